@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/core/Assets.h"
+#include "platform/core/EngineService.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "platform/time/GameTime.h"
+#include "platform/time/RoutineRunner.h"
+#include "platform/time/Scheduler.h"
+
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace fg {
+
+/// Settings of one engine, with their defaults.
+struct EngineSettings {
+    float fixedStep = GameTime::kDefaultFixedStep; ///< seconds of one physics step
+    int maxStepsPerFrame = 8;                      ///< physics steps one frame may run before it drops time
+};
+
+/// One running game: the world, its time, delayed calls, frame routines, the preference store,
+/// scene loading and the platform services. Nothing here is global, so tests make as many as
+/// they like.
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    World& world() { return *world_; }
+    GameTime& time() { return time_; }
+    const GameTime& time() const { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    RoutineRunner& routines() { return routines_; }
+    SceneManager& scenes() { return scenes_; }
+    Assets& assets() { return assets_; }
+    Preferences& prefs() { return *prefs_; }
+    void setPreferences(std::unique_ptr<Preferences> prefs);
+
+    /// Delayed calls by name in scaled seconds (see Scheduler).
+    bool schedule(Component& target, std::string_view op, double seconds);
+    bool scheduleRepeating(Component& target, std::string_view op, double first, double period);
+    /// Starts a frame routine (see RoutineRunner).
+    void startRoutine(Component& owner, RoutineRunner::Step step);
+
+    /// Adds a service; its hooks run after those of the services added before it.
+    template <class S>
+    S& addService(std::unique_ptr<S> service)
+    {
+        S& ref = *service;
+        byType_[std::type_index(typeid(S))] = service.get();
+        services_.push_back(std::move(service));
+        return ref;
+    }
+    template <class S>
+    S* service() const
+    {
+        auto it = byType_.find(std::type_index(typeid(S)));
+        return it == byType_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+    const std::vector<std::unique_ptr<EngineService>>& services() const { return services_; }
+
+    /// Runs one frame of `realSeconds` real time (see the order in Engine.cpp).
+    void runFrame(float realSeconds);
+    bool inFrame() const { return inFrame_; }
+
+    /// The application was paused (true) or resumed (false): every live behaviour hears it.
+    void setApplicationPaused(bool paused);
+    bool applicationPaused() const { return paused_; }
+
+    /// Asks the main loop to end after this frame.
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    friend class SceneManager;
+    void notifySceneUnloading();
+    void notifySceneLoaded();
+
+    EngineSettings settings_;
+    GameTime time_;
+    Scheduler scheduler_;
+    RoutineRunner routines_;
+    Assets assets_;
+    std::unique_ptr<Preferences> prefs_;
+    std::vector<std::unique_ptr<EngineService>> services_;
+    std::unordered_map<std::type_index, EngineService*> byType_;
+    std::unique_ptr<World> world_;
+    SceneManager scenes_;
+    bool inFrame_ = false;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+};
+
+} // namespace fg

@@ -1,0 +1,35 @@
+#include "platform/scene/ObjectRef.h"
+
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+
+namespace fg {
+
+ObjectRef::ObjectRef(const SceneObject* object)
+{
+    if (object) {
+        world_ = &object->world();
+        handle_ = object->handle();
+    }
+}
+
+SceneObject* ObjectRef::get() const
+{
+    return world_ ? world_->resolve(handle_) : nullptr;
+}
+
+AnyComponentRef::AnyComponentRef(const Component* component)
+{
+    if (component) {
+        world_ = &component->world();
+        handle_ = component->handle();
+    }
+}
+
+Component* AnyComponentRef::get() const
+{
+    return world_ ? world_->resolveComponent(handle_) : nullptr;
+}
+
+} // namespace fg

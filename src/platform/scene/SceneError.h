@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace fg {
+
+/// Why a scene file did not load: the file, the object path and the field where it went wrong
+/// (either may be empty when the fault is in the file as a whole), and what is wrong.
+struct SceneError {
+    std::string file;
+    std::string objectPath;
+    std::string field;
+    std::string message;
+
+    /// "FILE: object /A/B: field F: MESSAGE" (parts that are empty are left out).
+    std::string describe() const
+    {
+        std::string out = file;
+        if (!objectPath.empty()) {
+            out += ": object " + objectPath;
+        }
+        if (!field.empty()) {
+            out += ": field " + field;
+        }
+        out += ": " + message;
+        return out;
+    }
+};
+
+} // namespace fg
