@@ -10,6 +10,25 @@ Assets::Assets()
     for (const char* mesh : {"box", "sphere", "cylinder", "capsule", "cone", "plane", "torus", "terrain"}) {
         add(AssetKind::Mesh, mesh);
     }
+    addLayer("Default", 0);
+    addLayer("Ignore Raycast", 2);
+    addLayer("Water", 4);
+    addLayer("UI", 5);
+    addLayer("Terrain", 8);
+    addLayer("Player", 9);
+}
+
+int Assets::layer(std::string_view name) const
+{
+    auto it = layers_.find(name);
+    return it == layers_.end() ? -1 : it->second;
+}
+
+void Assets::addLayer(std::string name, int index)
+{
+    if (index >= 0 && index < 32) {
+        layers_[std::move(name)] = index;
+    }
 }
 
 void Assets::add(AssetKind kind, std::string name)
