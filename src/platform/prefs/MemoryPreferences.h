@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/prefs/Preferences.h"
+#include "platform/prefs/StringKeyHash.h"
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+namespace fg {
+
+/// Preferences held in memory only: lost when the object goes away. Used by tests, by
+/// `--prefs memory`, as the fallback when no file can be written, and as the read copy of the
+/// SQLite store. Reads look keys up by view and allocate nothing.
+class MemoryPreferences final : public Preferences {
+public:
+    using Map = std::unordered_map<std::string, int, StringKeyHash, std::equal_to<>>;
+
+    int getInt(std::string_view key) const override;
+    void setInt(std::string_view key, int value) override;
+    bool hasKey(std::string_view key) const override;
+    void deleteAll() override;
+
+    /// Every stored key and value, in no particular order.
+    const Map& values() const { return values_; }
+
+private:
+    Map values_;
+};
+
+} // namespace fg
