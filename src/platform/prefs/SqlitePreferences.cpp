@@ -23,7 +23,7 @@ std::string quoted(std::string_view text)
 
 std::string describe(sqlite3* db, int rc)
 {
-    // The connection's message is more specific ("no such column: ...") when it belongs to rc.
+    // The connection's message is more precise ("no such column: ...") when it belongs to rc.
     if (db && (sqlite3_extended_errcode(db) & 0xff) == (rc & 0xff)) {
         return sqlite3_errmsg(db);
     }
