@@ -64,7 +64,7 @@ public:
         f.set = [member](Component& c, const Value& v) {
             return FieldCodec<M>::fromValue(v, static_cast<T&>(c).*member);
         };
-        info_->fields.push_back(std::move(f));
+        addFieldOf<M>(std::move(f));
         return *this;
     }
 
@@ -100,7 +100,7 @@ public:
             (static_cast<T&>(c).*setter)(std::move(m));
             return true;
         };
-        info_->fields.push_back(std::move(f));
+        addFieldOf<M>(std::move(f));
         return *this;
     }
 
@@ -119,6 +119,16 @@ public:
 
     TypeInfo& info() { return *info_; }
 
+    /// Fills in the types that component-reference fields point to. Runs after the type itself is
+    /// known to the registry, so that a type may refer to itself.
+    void resolveReferences()
+    {
+        for (auto& resolve : pending_) {
+            resolve(*info_);
+        }
+        pending_.clear();
+    }
+
 private:
     template <class M>
     static FieldInfo makeField(std::string fieldName)
@@ -129,12 +139,20 @@ private:
         if constexpr (IsVector<M>::value || IsArray<M>::value) {
             f.elementKind = FieldCodec<typename M::value_type>::kind();
         }
-        f.refType = FieldCodec<M>::refType();
         return f;
+    }
+
+    template <class M>
+    void addFieldOf(FieldInfo f)
+    {
+        const std::size_t index = info_->fields.size();
+        info_->fields.push_back(std::move(f));
+        pending_.push_back([index](TypeInfo& info) { info.fields[index].refType = FieldCodec<M>::refType(); });
     }
 
     TypeRegistry& registry_;
     TypeInfo* info_ = nullptr;
+    std::vector<std::function<void(TypeInfo&)>> pending_;
 };
 
 template <class T>
@@ -147,6 +165,7 @@ const TypeInfo& TypeRegistry::add()
     TypeBuilder<T> builder(*this);
     T::reflect(builder);
     added = &builder.info();
+    builder.resolveReferences();
     if (added->create) {
         std::unique_ptr<Component> sample = added->create();
         for (FieldInfo& f : added->fields) {

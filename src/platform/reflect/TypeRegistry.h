@@ -36,8 +36,12 @@ private:
 template <class T>
 const TypeInfo& typeOf()
 {
-    static const TypeInfo& info = TypeRegistry::global().add<T>();
-    return info;
+    // Not a static initialiser: a type whose fields refer to itself asks for itself while registering.
+    static const TypeInfo* info = nullptr;
+    if (!info) {
+        info = &TypeRegistry::global().add<T>();
+    }
+    return *info;
 }
 
 } // namespace fg
