@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/prefs/Preferences.h"
-#include "platform/prefs/StringKeyHash.h"
+#include "platform/core/StringKeyHash.h"
 
 #include <functional>
 #include <string>

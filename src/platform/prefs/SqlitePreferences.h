@@ -2,7 +2,7 @@
 
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/prefs/StringKeyHash.h"
+#include "platform/core/StringKeyHash.h"
 
 #include <filesystem>
 #include <functional>

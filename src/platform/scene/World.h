@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/StringKeyHash.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
@@ -135,7 +136,7 @@ private:
     SlotTable objectSlots_;
     SlotTable componentSlots_;
     std::vector<SceneObject*> roots_;
-    std::map<std::string, SerialIndex<SceneObject>, std::less<>> tagIndex_; // active objects only
+    std::unordered_map<std::string, SerialIndex<SceneObject>, StringKeyHash, std::equal_to<>> tagIndex_; // active objects only
     std::vector<SerialIndex<Component>> typeIndex_;                      // live components, by type id
     std::vector<Behaviour*> live_;
     int walkDepth_ = 0;
