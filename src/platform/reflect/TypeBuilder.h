@@ -139,6 +139,9 @@ private:
         if constexpr (IsVector<M>::value || IsArray<M>::value) {
             f.elementKind = FieldCodec<typename M::value_type>::kind();
         }
+        if constexpr (IsArray<M>::value) {
+            f.fixedLength = std::tuple_size_v<M>;
+        }
         return f;
     }
 

@@ -41,6 +41,7 @@ struct FieldInfo {
     FieldKind elementKind = FieldKind::Int;       ///< for lists
     const TypeInfo* refType = nullptr;            ///< for component references (and lists of them)
     AssetKind assetKind = AssetKind::None;        ///< for assets (and lists of them)
+    std::size_t fixedLength = 0;                  ///< for std::array lists: the length a value must have
     std::vector<std::string> enumNames;           ///< for enums: the name of each value, 0 first
     std::function<Value(const Component&)> get;
     /// Writes a value of this field's kind; false when the value has another kind or is refused.
