@@ -1,5 +1,10 @@
 #include "app/GameTypes.h"
 
+#include "platform/events/ActiveSwitch.h"
+#include "platform/events/SceneSwitch.h"
+#include "platform/events/Spawner.h"
+#include "platform/events/TimeScaleControl.h"
+#include "platform/events/TimedEvent.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Behaviour.h"
 
@@ -9,6 +14,11 @@ void registerAllTypes(TypeRegistry& registry)
 {
     registry.add<Component>();
     registry.add<Behaviour>();
+    registry.add<TimedEvent>();
+    registry.add<ActiveSwitch>();
+    registry.add<Spawner>();
+    registry.add<TimeScaleControl>();
+    registry.add<SceneSwitch>();
 }
 
 } // namespace fg

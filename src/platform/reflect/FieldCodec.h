@@ -19,6 +19,8 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
+template <>
+struct IsVector<BindingList> : std::false_type {}; // a field kind of its own
 
 template <class T>
 struct IsArray : std::false_type {};

@@ -1,0 +1,33 @@
+#include "platform/events/TimedEvent.h"
+
+#include "platform/core/Engine.h"
+#include "platform/events/BindingInvoker.h"
+
+#include <algorithm>
+
+namespace fg {
+
+void TimedEvent::start()
+{
+    if (armOnStart) {
+        arm();
+    }
+}
+
+void TimedEvent::arm()
+{
+    const double first = std::max(0.0f, delay);
+    if (repeat) {
+        engine().scheduleRepeating(*this, "fire", first, std::max(0.0f, period));
+    } else {
+        engine().schedule(*this, "fire", first);
+    }
+}
+
+void TimedEvent::fire()
+{
+    ++fired;
+    BindingInvoker::invoke(onFire);
+}
+
+} // namespace fg
