@@ -23,7 +23,8 @@ public:
     virtual std::variant<ObjectRef, std::string> object(std::string_view path) const = 0;
     /// The first component on the object at `path` that is a `type` (or derives from it), or an
     /// error message (no such object, or no such component on it).
-    virtual std::variant<AnyComponentRef, std::string> component(std::string_view path, const TypeInfo& type) const = 0;
+    virtual std::variant<AnyComponentRef, std::string> component(
+        std::string_view path, const TypeInfo& type) const = 0;
 };
 
 } // namespace fg

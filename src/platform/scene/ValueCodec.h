@@ -27,10 +27,10 @@ class RefResolver;
 /// | vector2 / vector / colour | [x,y] / [x,y,z] / [r,g,b,a] (or [r,g,b], a = 1) | (1, 2, 3) |
 /// | enum | one of the field's names | the name, bare |
 /// | object reference | "/Root/Child" or null | /Root/Child or none |
-/// | component reference | "/Root/Child#Type", or "/Root/Child" when the field's type says which | /Root/Child#Type or none |
-/// | binding list | [{"target": "/Path#Type", "op": "name", "arg": 2}] ("arg" optional) | [/Path#Type.name(2), ...] |
-/// | structured | any JSON | the JSON |
-/// | list | an array of its elements (a fixed-length field needs that length) | [a, b] |
+/// | component reference | "/Root/Child#Type", or "/Root/Child" when the field's type says which |
+/// /Root/Child#Type or none | | binding list | [{"target": "/Path#Type", "op": "name", "arg": 2}] ("arg"
+/// optional) | [/Path#Type.name(2), ...] | | structured | any JSON | the JSON | | list | an array of its
+/// elements (a fixed-length field needs that length) | [a, b] |
 class ValueCodec {
 public:
     /// Asks whether a material of that name exists (the scene's materials).
@@ -50,8 +50,8 @@ public:
     /// The field's value from JSON, or a message saying what is wrong with it (without the field
     /// name, which the caller adds). A missing clip or material is an error; a missing picture,
     /// texture or mesh only a warning.
-    static std::variant<Value, std::string> fromJson(const FieldInfo& field, const nlohmann::json& json,
-        const RefResolver& resolve, const Assets& assets);
+    static std::variant<Value, std::string> fromJson(
+        const FieldInfo& field, const nlohmann::json& json, const RefResolver& resolve, const Assets& assets);
     static std::variant<Value, std::string> fromJson(
         const FieldInfo& field, const nlohmann::json& json, const Context& context);
 
