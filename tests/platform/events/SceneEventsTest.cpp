@@ -35,7 +35,7 @@ TEST_F(SceneEventsTest, TimedEventFiresItsBindingsAfterItsDelayAndRepeats)
     ev.period = 0.25f;
     ev.onFire = {Binding{AnyComponentRef(&sw), "toggle", std::nullopt}};
     o.setActive(true);
-    frames(30); // 0.5 s: the first firing is due in the 30th frame
+    frames(31); // armed at start in frame 1 (t = 1/60 s): due at 0.5 s after that
     EXPECT_EQ(ev.fired, 1);
     EXPECT_TRUE(panel.activeSelf());
     frames(15);
