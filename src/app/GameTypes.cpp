@@ -1,5 +1,7 @@
 #include "app/GameTypes.h"
 
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/events/ActiveSwitch.h"
 #include "platform/events/SceneSwitch.h"
 #include "platform/events/Spawner.h"
@@ -14,6 +16,8 @@ void registerAllTypes(TypeRegistry& registry)
 {
     registry.add<Component>();
     registry.add<Behaviour>();
+    registry.add<AudioSource>();
+    registry.add<AudioListener>();
     registry.add<TimedEvent>();
     registry.add<ActiveSwitch>();
     registry.add<Spawner>();

@@ -1,0 +1,130 @@
+#include "platform/audio/AudioSystem.h"
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
+#include "platform/audio/NullAudioOutput.h"
+#include "platform/audio/OpenAlAudioOutput.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fg {
+
+AudioSystem::AudioSystem(Engine& engine, Options options)
+    : engine_(engine)
+{
+    if (!options.nullOutput) {
+        output_ = OpenAlAudioOutput::open(options.deviceName);
+        if (!output_) {
+            Log::info("Audio: playing silently (null output)");
+        }
+    }
+    if (!output_) {
+        output_ = std::make_unique<NullAudioOutput>();
+    }
+    lastFrameTime_ = engine_.time().realTime();
+}
+
+AudioSystem::~AudioSystem()
+{
+    // The world goes before the services, so normally nothing is left; a source that outlives us
+    // must not reach back.
+    for (AudioSource* source : sounding_) {
+        source->voices_.clear();
+        source->system_ = nullptr;
+    }
+}
+
+void AudioSystem::setListenerVolume(float volume)
+{
+    if (!std::isnan(volume)) {
+        listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    }
+}
+
+void AudioSystem::setListenerPaused(bool paused)
+{
+    listenerPaused_ = paused;
+    for (AudioSource* source : sounding_) {
+        source->syncPaused(paused);
+    }
+}
+
+std::shared_ptr<const AudioClip> AudioSystem::clip(std::string_view name)
+{
+    if (auto it = clips_.find(name); it != clips_.end()) {
+        return it->second;
+    }
+    std::optional<AudioClip> made = ClipSynth::make(name);
+    if (!made) {
+        return nullptr;
+    }
+    auto shared = std::make_shared<const AudioClip>(std::move(*made));
+    clips_.emplace(std::string(name), shared);
+    return shared;
+}
+
+bool AudioSystem::addClip(AudioClip clip)
+{
+    if (clip.samples.empty() || clip.sampleRate <= 0 || clips_.contains(clip.name)) {
+        return false;
+    }
+    std::string name = clip.name;
+    clips_.emplace(std::move(name), std::make_shared<const AudioClip>(std::move(clip)));
+    return true;
+}
+
+void AudioSystem::attach(AudioSource& source)
+{
+    if (source.system_ != this) {
+        source.system_ = this;
+        sounding_.push_back(&source);
+    }
+}
+
+void AudioSystem::detach(AudioSource& source)
+{
+    auto it = std::find(sounding_.begin(), sounding_.end(), &source);
+    if (it != sounding_.end()) {
+        *it = sounding_.back();
+        sounding_.pop_back();
+    }
+    source.system_ = nullptr;
+}
+
+void AudioSystem::endFrame()
+{
+    const double now = engine_.time().realTime();
+    const double frameSeconds = std::max(0.0, now - lastFrameTime_);
+    lastFrameTime_ = now;
+
+    AudioOutput::ListenerParams listener;
+    listener.gain = listenerVolume_;
+    if (const AudioListener* ears = engine_.world().findFirst<AudioListener>()) {
+        const Transform& t = ears->transform();
+        listener.position = t.position();
+        listener.forward = t.forward();
+        listener.up = t.up();
+        if (hasListenerPosition_ && frameSeconds > 0.0) {
+            listener.velocity
+                = (listener.position - lastListenerPosition_) / static_cast<float>(frameSeconds);
+        }
+        lastListenerPosition_ = listener.position;
+        hasListenerPosition_ = true;
+    } else {
+        hasListenerPosition_ = false;
+    }
+    output_->setListener(listener);
+
+    // Backwards: a source whose last voice ends leaves the list by swapping with the back.
+    for (std::size_t i = sounding_.size(); i-- > 0;) {
+        if (i < sounding_.size()) {
+            sounding_[i]->advance(now, frameSeconds, listenerPaused_);
+        }
+    }
+}
+
+} // namespace fg

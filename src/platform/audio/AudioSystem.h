@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/core/EngineService.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fg {
+
+class Engine;
+class AudioSource;
+
+/// The engine's sound: the clips, the one listener (master volume and pause) and the output. At the
+/// end of every frame it moves the playing voices on by the real time that passed, ends those that
+/// are done, and hands positions and volumes to the output (OpenAL Soft, or the null output when
+/// no device opens or when asked for).
+///
+/// The built-in clips (see ClipSynth) are made the first time something plays them.
+class AudioSystem : public EngineService {
+public:
+    struct Options {
+        bool nullOutput = false; ///< true: never open a device (tests, --headless)
+        std::string deviceName; ///< OpenAL device to open; empty for the system's default
+    };
+
+    AudioSystem(Engine& engine, Options options);
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    AudioOutput& output() { return *output_; }
+    /// "openal" or "null".
+    const char* outputName() const { return output_->name(); }
+
+    /// Master volume, 0-1 (clamped; NaN ignored); scales everything that is heard.
+    float listenerVolume() const { return listenerVolume_; }
+    void setListenerVolume(float volume);
+    /// While paused no voice moves on (and none is heard); sources keep their playing state.
+    bool listenerPaused() const { return listenerPaused_; }
+    void setListenerPaused(bool paused);
+
+    /// The clip called `name`: one added with `addClip`, else a built-in one (made now if need be);
+    /// null for a name that is neither.
+    std::shared_ptr<const AudioClip> clip(std::string_view name);
+    /// Adds a clip under its own name; false (nothing changes) when that name is taken or the clip
+    /// has no samples or no positive sample rate.
+    bool addClip(AudioClip clip);
+
+    void endFrame() override;
+
+private:
+    friend class AudioSource;
+    void attach(AudioSource& source);
+    void detach(AudioSource& source);
+
+    Engine& engine_;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+    std::unique_ptr<AudioOutput> output_; // after clips_: freed first, while the clips still exist
+    std::vector<AudioSource*> sounding_; // sources that have voices
+    float listenerVolume_ = 1.0f;
+    bool listenerPaused_ = false;
+    double lastFrameTime_ = 0.0;
+    glm::vec3 lastListenerPosition_ { 0.0f };
+    bool hasListenerPosition_ = false;
+};
+
+} // namespace fg
