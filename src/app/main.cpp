@@ -1,1 +1,6 @@
-int main() { return 0; }
+#include "app/App.h"
+
+int main(int argc, char** argv)
+{
+    return fg::App::main(argc, argv);
+}

@@ -1,0 +1,125 @@
+#include "app/App.h"
+
+#include "app/ContentFolder.h"
+#include "app/GameTypes.h"
+#include "app/HeadlessRunner.h"
+#include "app/ScenarioRunner.h"
+#include "app/Services.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/DataFolder.h"
+#include "platform/prefs/PreferencesFactory.h"
+#include "platform/reflect/TypeRegistry.h"
+
+#include <iostream>
+
+namespace fg {
+
+int App::main(int argc, const char* const* argv)
+{
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        args.emplace_back(argv[i]);
+    }
+    return run(args, std::cout, std::cerr);
+}
+
+int App::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    const CommandLine::Result line = CommandLine::parse(args);
+    if (!line.ok()) {
+        err << "flightgame: " << line.error << '\n';
+        return 2;
+    }
+    const AppOptions& options = line.options;
+    if (options.help) {
+        out << CommandLine::usage();
+        return 0;
+    }
+    if (options.autopilot) {
+        err << "flightgame: --autopilot is not available in this build yet\n";
+        return 2;
+    }
+    if (!options.screenshot.empty()) {
+        err << "flightgame: --screenshot is not available in this build yet\n";
+        return 2;
+    }
+    registerAllTypes(TypeRegistry::global());
+    if (!options.scenario.empty()) {
+        return runScenario(options, out, err);
+    }
+    if (options.headless) {
+        return runHeadless(options, err);
+    }
+    // The window runner goes here, beside the headless one.
+    err << "flightgame: the windowed game is not available in this build; use --headless or --scenario\n";
+    return 2;
+}
+
+int App::runScenario(const AppOptions& options, std::ostream& out, std::ostream& err)
+{
+    // Scenarios always start from an empty store in memory (the engine's default) and log to
+    // stderr only, so that runs never touch the player's files.
+    Engine engine;
+    installServices(engine);
+    if (!setUpContent(engine, options, false, err)) {
+        return 2;
+    }
+    ScenarioRunner runner(engine, out, err);
+    installScenarioCommands(runner);
+    return runner.runFile(options.scenario);
+}
+
+int App::runHeadless(const AppOptions& options, std::ostream& err)
+{
+    openLogFile();
+    Engine engine;
+    engine.setPreferences(PreferencesFactory::open(options.prefs));
+    installServices(engine);
+    int status = 2;
+    if (setUpContent(engine, options, true, err)) {
+        HeadlessRunner runner(engine);
+        status = runner.run(options.scene, options.seconds);
+    }
+    Log::closeFile();
+    return status;
+}
+
+bool App::setUpContent(Engine& engine, const AppOptions& options, bool required, std::ostream& err)
+{
+    const ContentFolder::Result content = ContentFolder::locate(options.content);
+    if (!content.ok()) {
+        // A bad --content is always an error; a scenario may bring its own scenes otherwise.
+        if (required || !options.content.empty()) {
+            err << "flightgame: " << content.error << '\n';
+            return false;
+        }
+        return true;
+    }
+    engine.scenes().setContentRoot(content.path);
+    const std::filesystem::path catalogue = content.path / "scenes" / "catalogue.json";
+    std::error_code ec;
+    if (!required && !std::filesystem::exists(catalogue, ec)) {
+        return true;
+    }
+    if (auto error = engine.scenes().loadCatalogue(catalogue)) {
+        if (required) {
+            err << "flightgame: " << *error << '\n';
+            return false;
+        }
+        Log::warning(*error);
+    }
+    return true;
+}
+
+void App::openLogFile()
+{
+    const DataFolder::Result folder = DataFolder::userDataDir();
+    if (!folder.ok()) {
+        Log::warning("no log file: " + folder.error);
+        return;
+    }
+    Log::openFile(folder.path / "flightgame.log");
+}
+
+} // namespace fg

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace fg {
+
+class Engine;
+
+/// The `flightgame` program: reads the command line, sets up one engine the way the chosen mode
+/// needs (content folder and catalogue, preference store, log file, services) and hands it to the
+/// runner of that mode: the scenario runner, the headless runner, or (with later work) the window.
+///
+/// Exit status: 0 when the run went well (a scenario: every expectation held), 1 when a scenario
+/// had failures, 2 for a bad command line, a missing content folder or catalogue, a first scene
+/// that does not load, or a mode this build does not have.
+class App {
+public:
+    /// `args` without the program name. `out` gets what the program prints (usage, scenario
+    /// results), `err` its own error lines; log lines go to the log's sinks.
+    static int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    static int main(int argc, const char* const* argv);
+
+private:
+    static int runScenario(const AppOptions& options, std::ostream& out, std::ostream& err);
+    static int runHeadless(const AppOptions& options, std::ostream& err);
+    /// Content root and catalogue; false (with the reason on `err`) when `required` and missing.
+    static bool setUpContent(Engine& engine, const AppOptions& options, bool required, std::ostream& err);
+    /// The log file in the user data folder, beside the store.
+    static void openLogFile();
+};
+
+} // namespace fg

@@ -1,0 +1,128 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace fg {
+namespace {
+
+bool parseInt(const std::string& text, int& out)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool parseSeconds(const std::string& text, double& out)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
+}
+
+} // namespace
+
+CommandLine::Result CommandLine::parse(int argc, const char* const* argv)
+{
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        args.emplace_back(argv[i]);
+    }
+    return parse(args);
+}
+
+CommandLine::Result CommandLine::parse(const std::vector<std::string>& args)
+{
+    Result result;
+    AppOptions& o = result.options;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        // Options that take a value read it here; a following option word is not a value.
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--")) {
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--autopilot") {
+            o.autopilot = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--scene") {
+            if (!value(text)) {
+                return fail("--scene needs a build index");
+            }
+            if (!parseInt(text, o.scene) || o.scene < 0) {
+                return fail("--scene: '" + text + "' is not a build index (a whole number, 0 or more)");
+            }
+        } else if (arg == "--seconds") {
+            double seconds = 0.0;
+            if (!value(text)) {
+                return fail("--seconds needs a number of seconds");
+            }
+            if (!parseSeconds(text, seconds) || seconds < 0.0) {
+                return fail("--seconds: '" + text + "' is not a number of seconds (0 or more)");
+            }
+            o.seconds = seconds;
+        } else if (arg == "--quality") {
+            if (!value(text)) {
+                return fail("--quality needs a level from 0 to 5");
+            }
+            if (!parseInt(text, o.quality) || o.quality < 0 || o.quality > 5) {
+                return fail("--quality: '" + text + "' is not a level from 0 to 5");
+            }
+        } else if (arg == "--prefs") {
+            if (!value(o.prefs)) {
+                return fail("--prefs needs a database file or 'memory'");
+            }
+        } else if (arg == "--content") {
+            if (!value(o.content)) {
+                return fail("--content needs a folder");
+            }
+        } else if (arg == "--scenario") {
+            if (!value(o.scenario)) {
+                return fail("--scenario needs a scenario file");
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(o.screenshot)) {
+                return fail("--screenshot needs an image file");
+            }
+        } else if (arg.starts_with("-")) {
+            return fail("unknown option '" + arg + "' (see --help)");
+        } else {
+            return fail("unexpected argument '" + arg + "' (see --help)");
+        }
+    }
+    return result;
+}
+
+std::string CommandLine::usage()
+{
+    return "usage: flightgame [options]\n"
+           "  --headless          run without a window, frames of 1/60 s as fast as possible\n"
+           "  --scene N           start at build index N (default 0)\n"
+           "  --seconds S         stop after S seconds of game time (default: when the game quits)\n"
+           "  --prefs PATH|memory the preference database, or a store in memory\n"
+           "                      (default: prefs.db in the user data folder)\n"
+           "  --content DIR       the content folder (default: the one the build or install provides)\n"
+           "  --scenario FILE     run a scenario file headless with a store in memory; exit 0 when\n"
+           "                      every expectation held, 1 otherwise\n"
+           "  --autopilot         let the autopilot fly the player's plane\n"
+           "  --screenshot FILE   write the last frame to FILE (with --seconds)\n"
+           "  --quality N         graphics quality 0-5, lowest first\n"
+           "  --fullscreen        open the window full screen\n"
+           "  --help              show this text\n";
+}
+
+} // namespace fg

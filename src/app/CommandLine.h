@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fg {
+
+/// The options of the `flightgame` program, with their defaults.
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    int scene = 0; ///< build index to start at, >= 0
+    std::optional<double> seconds; ///< simulated seconds to run, >= 0; unset: until the game quits
+    std::string prefs; ///< "memory", a database path, or empty for the user data folder
+    std::string content; ///< content folder; empty: the one the build or install provides
+    std::string scenario; ///< scenario file to run; empty: none
+    bool autopilot = false;
+    std::string screenshot; ///< file to write the last frame to; empty: none
+    int quality = -1; ///< graphics preset 0-5 (lowest first); -1: the saved one
+    bool fullscreen = false;
+};
+
+/// Reads the `flightgame` command line. Every option is a separate word (`--scene 2`); a value
+/// that is missing, malformed or out of range, an unknown option or a stray word is an error
+/// whose message names the option. An option given twice keeps its last value.
+class CommandLine {
+public:
+    struct Result {
+        AppOptions options;
+        std::string error; ///< empty when the line was good
+
+        bool ok() const { return error.empty(); }
+    };
+
+    /// `args` without the program name.
+    static Result parse(const std::vector<std::string>& args);
+    static Result parse(int argc, const char* const* argv);
+    /// The text `--help` prints.
+    static std::string usage();
+};
+
+} // namespace fg

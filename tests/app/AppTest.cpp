@@ -1,0 +1,77 @@
+#include "app/App.h"
+
+#include "platform/prefs/ScopedEnv.h"
+#include "platform/prefs/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace fg {
+namespace {
+
+struct ExitCase {
+    std::vector<std::string> args;
+    int status;
+    const char* err; ///< part of what goes to stderr ("" for nothing)
+};
+
+void PrintTo(const ExitCase& c, std::ostream* os)
+{
+    for (const auto& a : c.args) {
+        *os << a << ' ';
+    }
+}
+
+class AppExit : public ::testing::TestWithParam<ExitCase> { };
+
+TEST_P(AppExit, ExitsWithTheStatusAndOneClearLine)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(App::run(GetParam().args, out, err), GetParam().status);
+    const std::string e = err.str();
+    if (*GetParam().err) {
+        EXPECT_NE(e.find(GetParam().err), std::string::npos) << e;
+        EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+    } else {
+        EXPECT_TRUE(e.empty()) << e;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Args, AppExit,
+    ::testing::Values(ExitCase { { "--help" }, 0, "" }, ExitCase { { "--scene", "x" }, 2, "--scene: 'x'" },
+        ExitCase { {}, 2, "the windowed game is not available in this build" },
+        ExitCase { { "--fullscreen", "--quality", "3" }, 2, "the windowed game is not available" },
+        ExitCase { { "--headless", "--autopilot" }, 2, "--autopilot is not available in this build yet" },
+        ExitCase {
+            { "--headless", "--seconds", "1", "--screenshot", "a.png" }, 2, "--screenshot is not available" },
+        ExitCase { { "--scenario", FG_TEST_DATA "/fixtures/app/missing.scenario" }, 2,
+            "cannot read the scenario file" },
+        ExitCase { { "--headless", "--prefs", "memory", "--content", FG_TEST_DATA "/fixtures/app/nowhere" },
+            2, "is not a folder" },
+        ExitCase { { "--headless", "--prefs", "memory", "--content", FG_TEST_DATA "/fixtures" }, 2,
+            "cannot read the scene catalogue" }));
+
+TEST(App, HelpPrintsUsage)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(App::run({ "--help" }, out, err), 0);
+    EXPECT_NE(out.str().find("--scenario FILE"), std::string::npos);
+    EXPECT_NE(out.str().find("--prefs PATH|memory"), std::string::npos);
+}
+
+TEST(App, ScenarioResultsGoToStdout)
+{
+    TempFolder tmp;
+    TempFolder::writeFile(tmp / "a.scenario", "prefs set k 1\nexpect prefs k == 1\nexpect prefs k == 2\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(App::run({ "--scenario", (tmp / "a.scenario").string() }, out, err), 1);
+    EXPECT_EQ(
+        out.str(), (tmp / "a.scenario").string() + ":3: expect prefs k == 2: got 1\n1 passed, 1 failed\n");
+}
+
+} // namespace
+} // namespace fg
