@@ -247,7 +247,9 @@ void World::runPendingStarts()
     queue.swap(startQueue_);
     ++walkDepth_;
     for (Behaviour* b : queue) {
-        b->startQueued_ = false;
+        if (b) { // null: destroyed while queued
+            b->startQueued_ = false;
+        }
     }
     for (Behaviour* b : queue) {
         if (b && b->live_ && !b->started_) {
