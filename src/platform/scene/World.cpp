@@ -73,11 +73,21 @@ World::World(Engine& engine) : engine_(engine) {}
 
 World::~World()
 {
-    // Tear down without callbacks: the engine is going away.
-    while (!roots_.empty()) {
-        SceneObject* root = roots_.back();
-        roots_.pop_back();
-        delete root;
+    // Tear down without callbacks: the engine is going away. An object does not own its
+    // children, so every object of every subtree goes, children before their parents.
+    std::vector<SceneObject*> all;
+    auto collect = [&](auto& self, SceneObject& o) -> void {
+        for (Transform* child : o.transform_.children()) {
+            self(self, child->object());
+        }
+        all.push_back(&o);
+    };
+    for (SceneObject* root : roots_) {
+        collect(collect, *root);
+    }
+    roots_.clear();
+    for (SceneObject* o : all) {
+        delete o;
     }
 }
 
