@@ -73,5 +73,43 @@ TEST(App, ScenarioResultsGoToStdout)
         out.str(), (tmp / "a.scenario").string() + ":3: expect prefs k == 2: got 1\n1 passed, 1 failed\n");
 }
 
+class AppHeadless : public ::testing::Test {
+protected:
+    int run(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), { "--headless", "--content", FG_TEST_DATA "/fixtures/app/content" });
+        return App::run(args, out, err);
+    }
+    TempFolder tmp;
+    ScopedEnv dataHome { "XDG_DATA_HOME", tmp.path().c_str() };
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(AppHeadless, RunsWithTheStoreAndLogInTheDataFolder)
+{
+    ASSERT_EQ(run({ "--seconds", "0.5" }), 0) << err.str();
+    EXPECT_TRUE(out.str().empty());
+    EXPECT_TRUE(std::filesystem::exists(tmp / "flightgame/prefs.db"));
+    EXPECT_TRUE(std::filesystem::exists(tmp / "flightgame/flightgame.log"));
+}
+
+TEST_F(AppHeadless, PrefsOptionPicksTheStore)
+{
+    ASSERT_EQ(run({ "--seconds", "0", "--prefs", (tmp / "elsewhere/p.db").string() }), 0) << err.str();
+    EXPECT_TRUE(std::filesystem::exists(tmp / "elsewhere/p.db"));
+    EXPECT_FALSE(std::filesystem::exists(tmp / "flightgame/prefs.db"));
+    ASSERT_EQ(run({ "--seconds", "0", "--prefs", "memory" }), 0) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(tmp / "flightgame/prefs.db"));
+}
+
+TEST_F(AppHeadless, FirstSceneThatDoesNotLoadExitsTwoNamingFileObjectAndField)
+{
+    ASSERT_EQ(run({ "--seconds", "1", "--prefs", "memory", "--scene", "1" }), 2);
+    const std::string log = TempFolder::readFile(tmp / "flightgame/flightgame.log");
+    EXPECT_NE(log.find("Broken.json: object /A/B: field TimedEvent.dealy"), std::string::npos) << log;
+    EXPECT_EQ(run({ "--seconds", "1", "--prefs", "memory", "--scene", "9" }), 2);
+}
+
 } // namespace
 } // namespace fg

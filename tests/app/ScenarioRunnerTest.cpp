@@ -1,4 +1,5 @@
 #include "app/ScenarioRunner.h"
+#include "app/GameTypes.h"
 #include "app/ScenarioFailure.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -61,6 +62,7 @@ class ScenarioRunnerTest : public ::testing::Test {
 protected:
     ScenarioRunnerTest()
     {
+        registerAllTypes(TypeRegistry::global()); // the types the game's scene files may name
         child.transform().setLocalPosition({ 1.0f, 2.0f, 3.0f });
         root.transform().setLocalPosition({ 10.0f, 0.0f, 0.0f });
     }
@@ -211,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScenarioRunnerBadLine,
         BadLine { "wait soon", "'soon' is not a number" },
         BadLine { "prefs set score", "usage: prefs clear | prefs set KEY INT" },
         BadLine { "prefs forget", "usage: prefs clear | prefs set KEY INT" },
-        BadLine { "log forget", "usage: log clear" }, BadLine { "load 9", ": no scene has build index 9" },
+        BadLine { "log forget", "usage: log clear" },
         BadLine { "expect log \"open", "the quote opened at column 12 is not closed" },
         BadLine { "axis Horizontal 1", "axis is not available yet" },
         BadLine { "key escape", "key is not available yet" },
@@ -221,6 +223,22 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScenarioRunnerBadLine,
         BadLine { "velocity /Root 0 0 1", "velocity is not available yet" },
         BadLine { "autopilot on", "autopilot is not available yet" },
         BadLine { "expect volume == 1", "expect volume is not available yet" }));
+
+TEST_F(ScenarioRunnerTest, SceneThatDoesNotLoadFailsTheLineAndKeepsTheWorld)
+{
+    const int status = run("load 9\nload-file content/scenes/Broken.json\nexpect active /Root true\n");
+    const auto printed = lines();
+    ASSERT_EQ(printed.size(), 3u);
+    EXPECT_TRUE(printed[0].starts_with("t.scenario:1: load 9: got ")) << printed[0];
+    EXPECT_NE(printed[0].find("no scene has build index 9"), std::string::npos) << printed[0];
+    EXPECT_TRUE(printed[1].starts_with("t.scenario:2: load-file content/scenes/Broken.json: got "))
+        << printed[1];
+    EXPECT_NE(printed[1].find("Broken.json: object /A/B: field TimedEvent.dealy"), std::string::npos)
+        << printed[1];
+    EXPECT_EQ(printed[2], "1 passed, 2 failed");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(engine.time().frameCount(), 0u);
+}
 
 TEST_F(ScenarioRunnerTest, AServiceHandlerReplacesANotAvailableOne)
 {
