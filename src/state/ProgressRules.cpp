@@ -1,0 +1,37 @@
+#include "state/ProgressRules.h"
+
+#include "platform/prefs/Preferences.h"
+#include "state/SceneCatalogue.h"
+
+namespace fg {
+
+void ProgressRules::recordClear(Preferences& prefs, const CategoryInfo& category, int buildIndex, bool timeTrial)
+{
+    const int value = category.counterAfterClear(buildIndex);
+    if (timeTrial) {
+        if (value > prefs.getInt(category.timeTrialKey)) {
+            prefs.setInt(category.timeTrialKey, value);
+        }
+    } else if (value > prefs.getInt(category.counterKey)) {
+        prefs.setInt(category.counterKey, value);
+        prefs.setInt(category.recordKey(buildIndex), 1);
+    }
+    if (prefs.getInt(category.counterKey) > category.cap) {
+        prefs.setInt(category.counterKey, category.cap);
+    }
+    if (prefs.getInt(category.timeTrialKey) > category.cap) {
+        prefs.setInt(category.timeTrialKey, category.cap);
+    }
+}
+
+bool ProgressRules::allMissionsCleared(const Preferences& prefs)
+{
+    for (const CategoryInfo& c : SceneCatalogue::categories()) {
+        if (prefs.getInt(c.counterKey) < c.cap) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace fg
