@@ -1,5 +1,7 @@
 #include "app/GameTypes.h"
 
+#include "mission/GameControllerScript.h"
+#include "mission/TimerScript.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/TweenPlayer.h"
 #include "platform/audio/AudioListener.h"
@@ -34,6 +36,8 @@ void registerAllTypes(TypeRegistry &registry) {
   registry.add<Spawner>();
   registry.add<TimeScaleControl>();
   registry.add<SceneSwitch>();
+  registry.add<GameControllerScript>();
+  registry.add<TimerScript>();
 }
 
 } // namespace fg
