@@ -11,18 +11,40 @@
 #include "platform/events/Spawner.h"
 #include "platform/events/TimeScaleControl.h"
 #include "platform/events/TimedEvent.h"
+#include "platform/input/AxisTouchButton.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/LeverAxis.h"
+#include "platform/input/TiltInput.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widget.h"
 
 namespace fg {
 
 void registerAllTypes(TypeRegistry &registry) {
   registry.add<Component>();
   registry.add<Behaviour>();
+  registry.add<Widget>();
+  registry.add<Canvas>();
+  registry.add<Text>();
+  registry.add<Image>();
+  registry.add<Button>();
+  registry.add<Slider>();
+  registry.add<Scrollbar>();
+  registry.add<Joystick>();
+  registry.add<AxisTouchButton>();
+  registry.add<TiltInput>();
+  registry.add<LeverAxis>();
   registry.add<AudioSource>();
   registry.add<AudioListener>();
   registry.add<Animator>();

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/core/EngineService.h"
+#include "platform/input/Key.h"
+
+#include <bitset>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace fg {
+
+/// The game's input as named axes (-1..1) and buttons, written by on-screen widgets, the window
+/// layer (keyboard, gamepad, sensors), the autopilot and the scenario runner.
+///
+/// Axes: `setAxis` writes a value that stays until written again; an axis nobody wrote reads 0.
+/// `holdAxis` pins an axis at a value whatever else writes it, until `releaseAxis` (the scenario
+/// runner's `axis` command). Keys and buttons pressed between frames or during one go down in the
+/// next frame's input phase, and `keyDown`/`buttonDown` are true for exactly that frame.
+///
+/// Device tilt (degrees, positive = rolled to the right, its right edge down) comes from the
+/// accelerometer through `setDeviceTilt`. Until a sensor has reported, the desktop stand-in is
+/// two keys: `setTiltKeys(left, right)` gives -kKeyTiltDegrees, +kKeyTiltDegrees or 0 (both or
+/// neither held).
+class VirtualInput : public EngineService {
+public:
+    static constexpr float kKeyTiltDegrees = 90.0f;
+
+    /// The axis value, -1..1; 0 for an axis nobody wrote.
+    float getAxis(std::string_view name) const;
+    /// Writes an axis, clamped to -1..1 (NaN counts as 0).
+    void setAxis(std::string_view name, float value);
+    /// Pins an axis at `value` (clamped) until released; `getAxis` answers it meanwhile.
+    void holdAxis(std::string_view name, float value);
+    void releaseAxis(std::string_view name);
+    bool isHeld(std::string_view name) const;
+
+    /// A named button is held or let go (the window layer, a scenario); takes effect at once for
+    /// `button`, and its going down shows in the next frame's `buttonDown`.
+    void setButton(std::string_view name, bool held);
+    bool button(std::string_view name) const;
+    bool buttonDown(std::string_view name) const;
+
+    /// Presses a key: `keyDown(key)` is true during the next frame only. Key::Count is ignored.
+    void pressKey(Key key);
+    bool keyDown(Key key) const;
+
+    /// The accelerometer's roll in degrees; from the first report on, the keys no longer tilt.
+    void setDeviceTilt(float degrees);
+    void setTiltKeys(bool leftHeld, bool rightHeld);
+    /// Degrees of roll: the sensor's once it has reported, else the tilt keys'.
+    float deviceTilt() const;
+    bool hasTiltSensor() const { return sensorReported_; }
+
+    void beginFrame() override;
+
+private:
+    struct Axis {
+        float value = 0.0f;
+        float held = 0.0f;
+        bool isHeld = false;
+    };
+    struct Button {
+        bool held = false;
+        bool pendingDown = false;
+        bool down = false;
+    };
+
+    Axis& axis(std::string_view name);
+    Button& buttonState(std::string_view name);
+
+    std::map<std::string, Axis, std::less<>> axes_;
+    std::map<std::string, Button, std::less<>> buttons_;
+    std::bitset<static_cast<std::size_t>(Key::Count)> pendingKeys_;
+    std::bitset<static_cast<std::size_t>(Key::Count)> keysDown_;
+    float sensorTilt_ = 0.0f;
+    float keyTilt_ = 0.0f;
+    bool sensorReported_ = false;
+};
+
+} // namespace fg

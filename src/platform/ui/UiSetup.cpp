@@ -1,0 +1,17 @@
+#include "platform/ui/UiSetup.h"
+
+#include "platform/core/Engine.h"
+#include "platform/input/InputSetup.h"
+#include "platform/ui/UiSystem.h"
+
+namespace fg {
+
+void addUi(Engine& engine)
+{
+    addInput(engine);
+    if (!engine.service<UiSystem>()) {
+        engine.addService(std::make_unique<UiSystem>(engine));
+    }
+}
+
+} // namespace fg
