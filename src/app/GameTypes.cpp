@@ -6,6 +6,7 @@
 #include "platform/anim/TweenPlayer.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/device/KeepAcrossLoads.h"
 #include "platform/events/ActiveSwitch.h"
 #include "platform/events/SceneSwitch.h"
 #include "platform/events/Spawner.h"
@@ -31,35 +32,37 @@
 
 namespace fg {
 
-void registerAllTypes(TypeRegistry &registry) {
-  registry.add<Component>();
-  registry.add<Behaviour>();
-  registry.add<Widget>();
-  registry.add<Canvas>();
-  registry.add<Text>();
-  registry.add<Image>();
-  registry.add<Button>();
-  registry.add<Slider>();
-  registry.add<Scrollbar>();
-  registry.add<Joystick>();
-  registry.add<AxisTouchButton>();
-  registry.add<TiltInput>();
-  registry.add<LeverAxis>();
-  registry.add<AudioSource>();
-  registry.add<AudioListener>();
-  registry.add<Animator>();
-  registry.add<TweenPlayer>();
-  registry.add<MeshRenderer>();
-  registry.add<Camera>();
-  registry.add<Light>();
-  registry.add<RenderSettings>();
-  registry.add<TimedEvent>();
-  registry.add<ActiveSwitch>();
-  registry.add<Spawner>();
-  registry.add<TimeScaleControl>();
-  registry.add<SceneSwitch>();
-  registry.add<GameControllerScript>();
-  registry.add<TimerScript>();
+void registerAllTypes(TypeRegistry& registry)
+{
+    registry.add<Component>();
+    registry.add<Behaviour>();
+    registry.add<Widget>();
+    registry.add<Canvas>();
+    registry.add<Text>();
+    registry.add<Image>();
+    registry.add<Button>();
+    registry.add<Slider>();
+    registry.add<Scrollbar>();
+    registry.add<Joystick>();
+    registry.add<AxisTouchButton>();
+    registry.add<TiltInput>();
+    registry.add<LeverAxis>();
+    registry.add<AudioSource>();
+    registry.add<AudioListener>();
+    registry.add<Animator>();
+    registry.add<TweenPlayer>();
+    registry.add<MeshRenderer>();
+    registry.add<Camera>();
+    registry.add<Light>();
+    registry.add<RenderSettings>();
+    registry.add<KeepAcrossLoads>();
+    registry.add<TimedEvent>();
+    registry.add<ActiveSwitch>();
+    registry.add<Spawner>();
+    registry.add<TimeScaleControl>();
+    registry.add<SceneSwitch>();
+    registry.add<GameControllerScript>();
+    registry.add<TimerScript>();
 }
 
 } // namespace fg
