@@ -16,6 +16,13 @@
 #include "platform/input/Joystick.h"
 #include "platform/input/LeverAxis.h"
 #include "platform/input/TiltInput.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -47,6 +54,13 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<AxisTouchButton>();
     registry.add<TiltInput>();
     registry.add<LeverAxis>();
+    registry.add<Rigidbody>();
+    registry.add<Collider>();
+    registry.add<BoxCollider>();
+    registry.add<SphereCollider>();
+    registry.add<CapsuleCollider>();
+    registry.add<TerrainCollider>();
+    registry.add<WheelCollider>();
     registry.add<AudioSource>();
     registry.add<AudioListener>();
     registry.add<Animator>();

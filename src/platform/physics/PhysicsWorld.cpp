@@ -1,0 +1,1116 @@
+// The physics service.
+//
+// Sections:
+//   1. Bullet objects and the pair filter
+//   2. Life of the service
+//   3. Registration (bodies, colliders, wheels)
+//   4. The step, phase by phase
+//   5. Contacts and their events
+//   6. Ray casts
+
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSlots.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/SceneObject.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/mat3x3.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fg {
+
+// ---------------------------------------------------------------------------------------------
+// 1. Bullet objects and the pair filter
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr float kTouchDistance = 0.005f; // a contact begins once surfaces are this close, metres
+constexpr float kTriggerKeepDistance = 0.01f; // an overlap ends once surfaces are this far apart
+constexpr std::uint32_t kIgnoreRaycastLayer = 2;
+constexpr std::uint32_t kWheelLayers = PhysicsWorld::kAllLayers & ~(1u << kIgnoreRaycastLayer);
+
+const BodySlot* bodySlotOf(const btCollisionObject* o)
+{
+    return o->getUserIndex() == kSlotBody ? static_cast<const BodySlot*>(o->getUserPointer()) : nullptr;
+}
+
+const ShapeSlot* shapeSlotOf(const btCollisionObject* o)
+{
+    return o->getUserIndex() == kSlotShape ? static_cast<const ShapeSlot*>(o->getUserPointer()) : nullptr;
+}
+
+bool isTriggerObject(const btCollisionObject* o)
+{
+    const ShapeSlot* s = shapeSlotOf(o);
+    return s && s->placedTrigger;
+}
+
+// Which pairs Bullet should look at: a collision needs a dynamic body, a trigger overlap needs a
+// body on one side, and nothing meets its own body.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
+    {
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        const bool aTrigger = isTriggerObject(a);
+        const bool bTrigger = isTriggerObject(b);
+        if (!aTrigger && !bTrigger) {
+            const bool aDynamic = bodySlotOf(a) && !a->isStaticOrKinematicObject();
+            const bool bDynamic = bodySlotOf(b) && !b->isStaticOrKinematicObject();
+            return aDynamic || bDynamic;
+        }
+        auto bodyOf = [](const btCollisionObject* o) -> const BodySlot* {
+            if (const BodySlot* body = bodySlotOf(o)) {
+                return body;
+            }
+            const ShapeSlot* s = shapeSlotOf(o);
+            return s ? s->owner : nullptr;
+        };
+        const BodySlot* ba = bodyOf(a);
+        const BodySlot* bb = bodyOf(b);
+        return (ba || bb) && ba != bb;
+    }
+};
+
+glm::vec3 safeNormalize(const glm::vec3& v)
+{
+    const float len = glm::length(v);
+    return len > 1e-12f ? v / len : glm::vec3(0.0f);
+}
+
+btTransform makeTransform(const glm::vec3& p, const glm::quat& q)
+{
+    return btTransform(toBt(q), toBt(p));
+}
+
+float safeDrag(float drag)
+{
+    return std::isfinite(drag) && drag > 0.0f ? drag : 0.0f;
+}
+
+} // namespace
+
+struct PhysicsBackend {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher { &config };
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world { &dispatcher, &broadphase, &solver, &config };
+    PairFilter filter;
+    glm::vec3 gravity { 0.0f, -9.81f, 0.0f };
+};
+
+// ---------------------------------------------------------------------------------------------
+// 2. Life of the service
+// ---------------------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine)
+    , bt_(std::make_unique<PhysicsBackend>())
+{
+    bt_->world.setGravity(toBt(bt_->gravity));
+    bt_->world.getPairCache()->setOverlapFilterCallback(&bt_->filter);
+}
+
+PhysicsWorld::~PhysicsWorld()
+{
+    // Bullet's world must not outlive the objects it points to, nor the components point here.
+    for (auto& [serial, s] : colliders_) {
+        if (s->object) {
+            bt_->world.removeCollisionObject(s->object.get());
+        }
+        s->collider->physics_ = nullptr;
+        s->collider->slot_ = nullptr;
+    }
+    for (auto& [serial, b] : bodies_) {
+        bt_->world.removeRigidBody(b->body.get());
+        b->rb->physics_ = nullptr;
+        b->rb->slot_ = nullptr;
+    }
+    for (auto& [serial, w] : wheels_) {
+        w->physics_ = nullptr;
+    }
+}
+
+glm::vec3 PhysicsWorld::gravity() const
+{
+    return bt_->gravity;
+}
+
+void PhysicsWorld::setGravity(const glm::vec3& g)
+{
+    bt_->gravity = g;
+    bt_->world.setGravity(toBt(g));
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. Registration
+// ---------------------------------------------------------------------------------------------
+
+void PhysicsWorld::addBody(Rigidbody& rb)
+{
+    if (rb.slot_) {
+        return;
+    }
+    auto slot = std::make_unique<BodySlot>();
+    BodySlot& b = *slot;
+    b.rb = &rb;
+    b.compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b.compound.get(), btVector3(1, 1, 1));
+    info.m_linearDamping = 0.0f; // drag is ours
+    info.m_angularDamping = 0.0f;
+    info.m_friction = 0.6f;
+    info.m_restitution = 0.0f;
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserIndex(kSlotBody);
+    b.body->setUserPointer(&b);
+    b.body->setActivationState(DISABLE_DEACTIVATION);
+    b.inertia = glm::vec3(1.0f / 6.0f);
+
+    const Transform& t = rb.transform();
+    const glm::vec3 p = t.position();
+    const glm::quat q = t.rotation();
+    b.body->setCenterOfMassTransform(makeTransform(p, q));
+    b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+    b.writtenPosition = p;
+    b.writtenRotation = q;
+    b.frozenPosition = p;
+    b.frozenRotation = q;
+
+    rb.physics_ = this;
+    rb.slot_ = &b;
+    applyBodySettings(b, true);
+    b.body->setLinearVelocity(toBt(rb.velocity_));
+    b.body->setAngularVelocity(toBt(rb.angularVelocity_));
+    bt_->world.addRigidBody(b.body.get());
+    bodies_[rb.serial()] = std::move(slot);
+    structureDirty_ = true;
+    aabbsDirty_ = true;
+}
+
+void PhysicsWorld::removeBody(Rigidbody& rb)
+{
+    auto it = bodies_.find(rb.serial());
+    if (it == bodies_.end()) {
+        rb.physics_ = nullptr;
+        rb.slot_ = nullptr;
+        return;
+    }
+    std::unique_ptr<BodySlot> slot = std::move(it->second);
+    bodies_.erase(it);
+    BodySlot& b = *slot;
+    rb.velocity_ = toGlm(b.body->getLinearVelocity());
+    rb.angularVelocity_ = toGlm(b.body->getAngularVelocity());
+    // Its colliders (members and triggers that follow it) find their new owner at the next update.
+    for (auto& [serial, s] : colliders_) {
+        if (s->owner == &b) {
+            unplaceCollider(*s);
+            s->owner = nullptr;
+        }
+    }
+    bt_->world.removeRigidBody(b.body.get());
+    rb.physics_ = nullptr;
+    rb.slot_ = nullptr;
+    structureDirty_ = true;
+    aabbsDirty_ = true;
+}
+
+void PhysicsWorld::addCollider(Collider& c)
+{
+    if (c.slot_) {
+        return;
+    }
+    auto slot = std::make_unique<ShapeSlot>();
+    slot->collider = &c;
+    c.physics_ = this;
+    c.slot_ = slot.get();
+    colliders_[c.serial()] = std::move(slot);
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::removeCollider(Collider& c, bool notify)
+{
+    auto it = colliders_.find(c.serial());
+    if (it == colliders_.end()) {
+        c.physics_ = nullptr;
+        c.slot_ = nullptr;
+        return;
+    }
+    std::unique_ptr<ShapeSlot> slot = std::move(it->second);
+    colliders_.erase(it);
+    SceneObject* ownerObject = slot->owner ? &slot->owner->rb->object() : nullptr;
+    unplaceCollider(*slot);
+    c.physics_ = nullptr;
+    c.slot_ = nullptr;
+    dropPairs(c, notify ? ownerObject : nullptr, notify);
+}
+
+void PhysicsWorld::addWheel(WheelCollider& w)
+{
+    w.physics_ = this;
+    wheels_[w.serial()] = &w;
+}
+
+void PhysicsWorld::removeWheel(WheelCollider& w)
+{
+    wheels_.erase(w.serial());
+    w.physics_ = nullptr;
+    w.grounded_ = false;
+    w.load_ = 0.0f;
+}
+
+BodySlot* PhysicsWorld::ownerBodyOf(const Collider& c) const
+{
+    if (!c.canBeDynamic()) {
+        return nullptr;
+    }
+    for (const SceneObject* o = &c.object(); o; o = o->parent()) {
+        for (const auto& component : o->components()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(component.get());
+                rb && rb->slot_ && rb->physics_ == this) {
+                return rb->slot_;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::placeCollider(ShapeSlot& s)
+{
+    const Collider& c = *s.collider;
+    const Transform& t = c.transform();
+    s.scale = t.lossyScale();
+    s.key = c.shapeKey();
+    s.shape = c.makeShape(s.scale);
+    s.placedTrigger = c.trigger;
+    s.placed = true;
+    s.childIndex = -1;
+    aabbsDirty_ = true;
+    if (s.owner && !s.placedTrigger) {
+        s.owner->members.push_back(s.collider);
+        s.owner->membersDirty = true;
+        return;
+    }
+    s.object = std::make_unique<btCollisionObject>();
+    s.object->setCollisionShape(s.shape.get());
+    s.object->setUserIndex(kSlotShape);
+    s.object->setUserPointer(&s);
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (s.placedTrigger) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    s.object->setCollisionFlags(flags);
+    s.object->setActivationState(DISABLE_DEACTIVATION);
+    s.object->setFriction(0.6f);
+    s.lastPosition = t.transformPoint(c.shapeCenter());
+    s.lastRotation = t.rotation();
+    s.object->setWorldTransform(makeTransform(s.lastPosition, s.lastRotation));
+    bt_->world.addCollisionObject(
+        s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::unplaceCollider(ShapeSlot& s)
+{
+    if (!s.placed) {
+        return;
+    }
+    if (s.object) {
+        bt_->world.removeCollisionObject(s.object.get());
+        s.object.reset();
+    } else if (BodySlot* b = s.owner) {
+        // Take the child out now: the shape is about to go. Bullet moves the last child into the
+        // hole, and the member list follows it.
+        auto it = std::find(b->members.begin(), b->members.end(), s.collider);
+        if (it != b->members.end()) {
+            const auto index = static_cast<std::size_t>(it - b->members.begin());
+            if (s.childIndex >= 0 && s.childIndex < b->compound->getNumChildShapes()) {
+                b->compound->removeChildShapeByIndex(s.childIndex);
+                std::swap(b->members[index], b->members.back());
+                b->members.pop_back();
+                if (index < b->members.size()) {
+                    b->members[index]->slot_->childIndex = static_cast<int>(index);
+                }
+            } else {
+                b->members.erase(it);
+            }
+        }
+        b->membersDirty = true;
+    }
+    s.placed = false;
+    s.childIndex = -1;
+    aabbsDirty_ = true;
+}
+
+void PhysicsWorld::rebuildCompound(BodySlot& b)
+{
+    btCompoundShape& compound = *b.compound;
+    while (compound.getNumChildShapes() > 0) {
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    }
+    std::sort(b.members.begin(), b.members.end(),
+        [](const Collider* x, const Collider* y) { return x->serial() < y->serial(); });
+    const Transform& bodyTransform = b.rb->transform();
+    const glm::vec3 bodyPosition = bodyTransform.position();
+    const glm::quat inverseBody = glm::inverse(bodyTransform.rotation());
+
+    float totalVolume = 0.0f;
+    for (Collider* c : b.members) {
+        totalVolume += std::max(0.0f, c->volume(c->slot_->scale));
+    }
+    glm::mat3 inertia(0.0f);
+    for (std::size_t i = 0; i < b.members.size(); ++i) {
+        Collider* c = b.members[i];
+        ShapeSlot& s = *c->slot_;
+        const Transform& t = c->transform();
+        s.lastPosition = inverseBody * (t.transformPoint(c->shapeCenter()) - bodyPosition);
+        s.lastRotation = inverseBody * t.rotation();
+        s.childIndex = static_cast<int>(i);
+        compound.addChildShape(makeTransform(s.lastPosition, s.lastRotation), s.shape.get());
+
+        // Each collider's share of a unit mass, by volume; its inertia turned into the body's axes
+        // and moved to the body's origin.
+        const float share = totalVolume > 0.0f ? std::max(0.0f, c->volume(s.scale)) / totalVolume
+                                               : 1.0f / static_cast<float>(b.members.size());
+        btVector3 local;
+        s.shape->calculateLocalInertia(share, local);
+        const glm::mat3 r = glm::mat3_cast(s.lastRotation);
+        const glm::mat3 own = r
+            * glm::mat3(glm::vec3(local.x(), 0, 0), glm::vec3(0, local.y(), 0), glm::vec3(0, 0, local.z()))
+            * glm::transpose(r);
+        const glm::vec3 d = s.lastPosition;
+        const glm::mat3 shift = share * (glm::dot(d, d) * glm::mat3(1.0f) - glm::outerProduct(d, d));
+        inertia += own + shift;
+    }
+    if (b.members.empty()) {
+        b.inertia = glm::vec3(1.0f / 6.0f); // a unit cube
+    } else {
+        b.inertia = glm::max(glm::vec3(inertia[0][0], inertia[1][1], inertia[2][2]), glm::vec3(1e-6f));
+    }
+    compound.recalculateLocalAabb();
+    b.membersDirty = false;
+    b.mass = -1.0f; // mass properties follow the new inertia
+    applyBodySettings(b, false);
+    aabbsDirty_ = true;
+}
+
+void PhysicsWorld::applyBodySettings(BodySlot& b, bool force)
+{
+    Rigidbody& rb = *b.rb;
+    btRigidBody& body = *b.body;
+    const bool kinematic = rb.kinematic;
+    const float mass = rb.effectiveMass();
+    const bool gravity = rb.gravity;
+    const unsigned freeze = rb.freeze_;
+    const bool kinematicChanged = force || kinematic != b.kinematic;
+    const bool massChanged = kinematicChanged || mass != b.mass;
+
+    if (kinematicChanged) {
+        int flags = body.getCollisionFlags();
+        flags = kinematic ? (flags | btCollisionObject::CF_KINEMATIC_OBJECT)
+                          : (flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setCollisionFlags(flags);
+    }
+    if (massChanged) {
+        if (kinematic) {
+            body.setMassProps(0.0f, btVector3(0, 0, 0));
+        } else {
+            body.setMassProps(mass, toBt(b.inertia * mass));
+        }
+        body.updateInertiaTensor();
+    }
+    if (massChanged || gravity != b.gravity) {
+        int flags = body.getFlags();
+        flags = gravity ? (flags & ~BT_DISABLE_WORLD_GRAVITY) : (flags | BT_DISABLE_WORLD_GRAVITY);
+        body.setFlags(flags);
+        body.setGravity(gravity && !kinematic ? toBt(bt_->gravity) : btVector3(0, 0, 0));
+    }
+    if (force || freeze != b.freeze) {
+        auto factor = [freeze](unsigned x, unsigned y, unsigned z) {
+            return btVector3(
+                (freeze & x) ? 0.0f : 1.0f, (freeze & y) ? 0.0f : 1.0f, (freeze & z) ? 0.0f : 1.0f);
+        };
+        body.setLinearFactor(
+            factor(Rigidbody::kFreezePositionX, Rigidbody::kFreezePositionY, Rigidbody::kFreezePositionZ));
+        body.setAngularFactor(
+            factor(Rigidbody::kFreezeRotationX, Rigidbody::kFreezeRotationY, Rigidbody::kFreezeRotationZ));
+        // The implicit gyroscopic term would turn a body about an axis it may not turn about.
+        int flags = body.getFlags();
+        flags = (freeze & Rigidbody::kFreezeRotation) ? (flags & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
+                                                      : (flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+        body.setFlags(flags);
+        b.frozenPosition = toGlm(body.getWorldTransform().getOrigin());
+        b.frozenRotation = toGlm(body.getWorldTransform().getRotation());
+    }
+    b.kinematic = kinematic;
+    b.mass = mass;
+    b.gravity = gravity;
+    b.freeze = freeze;
+    if (kinematicChanged && !force) {
+        refreshProxy(&body);
+    }
+}
+
+void PhysicsWorld::refreshProxy(void* collisionObject)
+{
+    // Pairs are filtered when they are made: take the object out and back in so that they are
+    // made again with its new kind.
+    auto* o = static_cast<btCollisionObject*>(collisionObject);
+    if (auto* body = btRigidBody::upcast(o)) {
+        bt_->world.removeRigidBody(body);
+        bt_->world.addRigidBody(body);
+    } else {
+        bt_->world.removeCollisionObject(o);
+        bt_->world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    }
+    aabbsDirty_ = true;
+}
+
+void PhysicsWorld::teleport(BodySlot& b, const glm::vec3& p, const glm::quat& q)
+{
+    const btTransform tr = makeTransform(p, q);
+    b.body->setCenterOfMassTransform(tr);
+    b.body->setInterpolationWorldTransform(tr);
+    const Transform& t = b.rb->transform();
+    b.writtenPosition = t.position();
+    b.writtenRotation = t.rotation();
+    b.frozenPosition = p;
+    b.frozenRotation = q;
+    aabbsDirty_ = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 4. The step
+// ---------------------------------------------------------------------------------------------
+
+void PhysicsWorld::physicsStep(float step)
+{
+    ++stepCount_;
+    events_.clear();
+    updateStructure(); // 1. structure
+    syncFromScene(); // 2. scene → physics
+    applyDragAndForces(step); // 3. drag, wheels, forces, kinematic moves
+    bt_->world.stepSimulation(step, 0); // 4. one Bullet step of exactly `step` seconds
+    writeBack(); // 5. physics → scene
+    collectContacts(); // 6. events for afterPhysicsStep
+}
+
+void PhysicsWorld::updateStructure()
+{
+    for (auto& [serial, s] : colliders_) {
+        if (s->placed && s->collider->trigger != s->placedTrigger) {
+            structureDirty_ = true;
+        }
+    }
+    if (structureDirty_) {
+        structureDirty_ = false;
+        for (auto& [serial, s] : colliders_) {
+            BodySlot* owner = ownerBodyOf(*s->collider);
+            if (!s->placed || owner != s->owner || s->collider->trigger != s->placedTrigger) {
+                unplaceCollider(*s);
+                s->owner = owner;
+                placeCollider(*s);
+            }
+        }
+    }
+    for (auto& [serial, b] : bodies_) {
+        if (b->membersDirty) {
+            rebuildCompound(*b);
+        }
+    }
+}
+
+void PhysicsWorld::syncFromScene()
+{
+    // Bodies that other code moved go where their transforms are; settings follow the fields.
+    for (auto& [serial, b] : bodies_) {
+        const Transform& t = b->rb->transform();
+        const glm::vec3 p = t.position();
+        const glm::quat q = t.rotation();
+        if (p != b->writtenPosition || q != b->writtenRotation) {
+            teleport(*b, p, q);
+        }
+        applyBodySettings(*b, false);
+    }
+    // Colliders: rebuild changed shapes, then follow the transforms.
+    for (auto& [serial, sp] : colliders_) {
+        ShapeSlot& s = *sp;
+        if (!s.placed) {
+            continue;
+        }
+        const Collider& c = *s.collider;
+        const Transform& t = c.transform();
+        const glm::vec3 scale = t.lossyScale();
+        const Collider::ShapeKey key = c.shapeKey();
+        const bool member = !s.object;
+        if (key != s.key || scale != s.scale) {
+            std::unique_ptr<btCollisionShape> old = std::move(s.shape);
+            s.scale = scale;
+            s.key = key;
+            s.shape = c.makeShape(scale);
+            if (member) {
+                rebuildCompound(*s.owner); // drops the old shape before it goes
+            } else {
+                s.object->setCollisionShape(s.shape.get());
+                refreshProxy(s.object.get());
+            }
+            aabbsDirty_ = true;
+        }
+        glm::vec3 p = t.transformPoint(c.shapeCenter());
+        glm::quat q = t.rotation();
+        if (member) {
+            const Transform& bt = s.owner->rb->transform();
+            const glm::quat inverseBody = glm::inverse(bt.rotation());
+            p = inverseBody * (p - bt.position());
+            q = inverseBody * q;
+        }
+        if (p != s.lastPosition || q != s.lastRotation) {
+            s.lastPosition = p;
+            s.lastRotation = q;
+            if (member) {
+                s.owner->compound->updateChildTransform(s.childIndex, makeTransform(p, q), true);
+            } else {
+                s.object->setWorldTransform(makeTransform(p, q));
+            }
+            aabbsDirty_ = true;
+        }
+    }
+}
+
+void PhysicsWorld::applyDragAndForces(float dt)
+{
+    auto maskAxes = [](glm::vec3 v, unsigned freeze, unsigned x) {
+        for (int i = 0; i < 3; ++i) {
+            if (freeze & (x << i)) {
+                v[i] = 0.0f;
+            }
+        }
+        return v;
+    };
+    for (auto& [serial, b] : bodies_) {
+        Rigidbody& rb = *b->rb;
+        btRigidBody& body = *b->body;
+        if (rb.kinematic) {
+            continue;
+        }
+        const float linear = std::max(0.0f, 1.0f - safeDrag(rb.drag) * dt);
+        const float angular = std::max(0.0f, 1.0f - safeDrag(rb.angularDrag) * dt);
+        const glm::vec3 v
+            = maskAxes(toGlm(body.getLinearVelocity()) * linear, rb.freeze_, Rigidbody::kFreezePositionX);
+        const glm::vec3 w
+            = maskAxes(toGlm(body.getAngularVelocity()) * angular, rb.freeze_, Rigidbody::kFreezeRotationX);
+        body.setLinearVelocity(toBt(v));
+        body.setAngularVelocity(toBt(w));
+    }
+    runWheels(dt);
+    for (auto& [serial, b] : bodies_) {
+        Rigidbody& rb = *b->rb;
+        btRigidBody& body = *b->body;
+        if (rb.kinematic) {
+            // Bullet gives a kinematic body the velocity that takes it from its last pose to this one.
+            if (rb.movePosition_ || rb.moveRotation_) {
+                const btTransform& now = body.getWorldTransform();
+                const glm::vec3 p = rb.movePosition_.value_or(toGlm(now.getOrigin()));
+                const glm::quat q = rb.moveRotation_.value_or(toGlm(now.getRotation()));
+                body.setWorldTransform(makeTransform(p, q));
+                aabbsDirty_ = true;
+            }
+        } else {
+            if (rb.movePosition_ || rb.moveRotation_) {
+                const btTransform& now = body.getWorldTransform();
+                teleport(*b, rb.movePosition_.value_or(toGlm(now.getOrigin())),
+                    rb.moveRotation_.value_or(toGlm(now.getRotation())));
+            }
+            body.applyCentralForce(toBt(rb.force_));
+            body.applyTorque(toBt(rb.torque_));
+        }
+        rb.movePosition_.reset();
+        rb.moveRotation_.reset();
+        rb.force_ = glm::vec3(0.0f);
+        rb.torque_ = glm::vec3(0.0f);
+        b->preLinear = toGlm(body.getLinearVelocity());
+        b->preAngular = toGlm(body.getAngularVelocity());
+        b->prePosition = toGlm(body.getWorldTransform().getOrigin());
+    }
+}
+
+void PhysicsWorld::runWheels(float dt)
+{
+    wheelContacts_.clear();
+    for (auto& [serial, w] : wheels_) {
+        w->grounded_ = false;
+        w->load_ = 0.0f;
+        Rigidbody* rb = w->object().getComponentInParent<Rigidbody>();
+        if (!w->isActiveAndEnabled() || !rb || !rb->slot_ || rb->physics_ != this || rb->kinematic) {
+            w->rpm_ *= 0.98f;
+            continue;
+        }
+        const Transform& t = w->transform();
+        const float radius = std::max(w->radius, 1e-3f);
+        const float length = std::max(w->suspensionDistance, 0.0f) + radius;
+        const glm::vec3 origin = t.transformPoint(w->center);
+        std::optional<RaycastHit> hit
+            = castRay(origin, -t.up(), length, kWheelLayers, false, rb->slot_->body.get());
+        if (!hit) {
+            w->rpm_ *= 0.98f;
+            continue;
+        }
+        wheelContacts_.push_back({ w, rb, *hit, origin, length });
+    }
+    for (const WheelContact& c : wheelContacts_) {
+        WheelCollider& w = *c.wheel;
+        Rigidbody& rb = *c.rb;
+        int grounded = 0;
+        for (const WheelContact& other : wheelContacts_) {
+            grounded += other.rb == c.rb ? 1 : 0;
+        }
+        const Transform& t = w.transform();
+        const glm::vec3 up = t.up();
+        const float radius = std::max(w.radius, 1e-3f);
+        const glm::vec3 wheelCenter = c.origin - up * (c.hit.distance - radius);
+        const glm::vec3 v = rb.pointVelocity(wheelCenter);
+        const float compression = c.length - c.hit.distance;
+        const float load = std::max(0.0f, w.spring * compression - w.damper * glm::dot(v, up));
+
+        const glm::vec3 n = c.hit.normal;
+        glm::vec3 forward = glm::angleAxis(glm::radians(w.steerAngle), up) * t.forward();
+        forward = safeNormalize(forward - n * glm::dot(forward, n));
+        const glm::vec3 side = safeNormalize(glm::cross(n, forward));
+        const float vf = glm::dot(v, forward);
+        const float vs = glm::dot(v, side);
+        // The mass a push at the wheel meets along a direction (less than the body's when the push
+        // also turns it), shared among the wheels on the ground.
+        const glm::vec3 arm = wheelCenter - rb.position();
+        auto massShare = [&](const glm::vec3& dir) {
+            const glm::vec3 turn = glm::cross(arm, dir);
+            const float inverse = 1.0f / rb.effectiveMass() + glm::dot(turn, rb.worldInverseInertia(turn));
+            return 1.0f / (inverse * static_cast<float>(grounded));
+        };
+
+        // Along the heading: drive, less brakes and rolling resistance that only slow the wheel.
+        const float drive = w.motorTorque / radius;
+        const float resist
+            = std::max(0.0f, w.brakeTorque) / radius + WheelCollider::kRollingResistance * load;
+        float along;
+        if (std::abs(vf) < 1e-3f) {
+            along = std::copysign(std::max(0.0f, std::abs(drive) - resist), drive);
+        } else {
+            const float stop = 0.5f * std::abs(vf) * massShare(forward) / dt;
+            along = drive - std::copysign(std::min(resist, stop), vf);
+        }
+        const float gripAlong = std::max(0.0f, w.forwardFriction) * load;
+        along = std::clamp(along, -gripAlong, gripAlong);
+        // Across: take out half the sideways slide each step (all of it rocks the body), within grip.
+        const float gripAcross = std::max(0.0f, w.sidewaysFriction) * load;
+        const float across = std::clamp(-0.5f * vs * massShare(side) / dt, -gripAcross, gripAcross);
+
+        // The strut pushes square to the ground, so a tilted body is not driven along by its own weight.
+        rb.addForceAtPosition(n * load + forward * along + side * across, wheelCenter);
+        w.grounded_ = true;
+        w.load_ = load;
+        w.groundPoint_ = c.hit.point;
+        w.rpm_ = vf / radius * 60.0f / 6.2831853f;
+    }
+}
+
+void PhysicsWorld::writeBack()
+{
+    for (auto& [serial, b] : bodies_) {
+        Rigidbody& rb = *b->rb;
+        btRigidBody& body = *b->body;
+        btTransform tr = body.getWorldTransform();
+        glm::vec3 p = toGlm(tr.getOrigin());
+        glm::quat q = toGlm(tr.getRotation());
+        const unsigned freeze = rb.freeze_;
+        if (freeze) {
+            glm::vec3 v = toGlm(body.getLinearVelocity());
+            glm::vec3 w = toGlm(body.getAngularVelocity());
+            for (int i = 0; i < 3; ++i) {
+                if (freeze & (Rigidbody::kFreezePositionX << i)) {
+                    p[i] = b->frozenPosition[i];
+                    v[i] = 0.0f;
+                }
+                if (freeze & (Rigidbody::kFreezeRotationX << i)) {
+                    w[i] = 0.0f;
+                }
+            }
+            if ((freeze & Rigidbody::kFreezeRotation) == Rigidbody::kFreezeRotation) {
+                q = b->frozenRotation;
+            }
+            body.setWorldTransform(makeTransform(p, q));
+            body.setLinearVelocity(toBt(v));
+            body.setAngularVelocity(toBt(w));
+        }
+        Transform& t = rb.transform();
+        t.setPosition(p);
+        t.setRotation(q);
+        // Keep what the transform holds after its own rounding, so that only real moves count.
+        b->writtenPosition = t.position();
+        b->writtenRotation = t.rotation();
+    }
+    aabbsDirty_ = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 5. Contacts and their events
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+Collider* colliderAt(const btCollisionObject* o, int childIndex)
+{
+    if (const ShapeSlot* s = shapeSlotOf(o)) {
+        return s->collider;
+    }
+    if (const BodySlot* b = bodySlotOf(o)) {
+        if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < b->members.size()) {
+            return b->members[static_cast<std::size_t>(childIndex)];
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void PhysicsWorld::collectContacts()
+{
+    auto pointVelocity = [](const Collider& c, const glm::vec3& point) {
+        const BodySlot* b = c.slot_ ? c.slot_->owner : nullptr;
+        if (!b || (c.slot_ && c.slot_->placedTrigger)) {
+            return glm::vec3(0.0f);
+        }
+        return b->preLinear + glm::cross(b->preAngular, point - b->prePosition);
+    };
+    auto bodyOf = [](const Collider& c) -> Rigidbody* {
+        return c.slot_ && c.slot_->owner && !c.slot_->placedTrigger ? c.slot_->owner->rb : nullptr;
+    };
+
+    btCollisionDispatcher& dispatcher = bt_->dispatcher;
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) {
+            continue;
+        }
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        const bool triggerPair = isTriggerObject(o0) || isTriggerObject(o1);
+        for (int j = 0; j < points; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            Collider* c0 = colliderAt(o0, pt.m_index0);
+            Collider* c1 = colliderAt(o1, pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) {
+                continue;
+            }
+            const bool swap = c0->serial() > c1->serial();
+            Collider* a = swap ? c1 : c0;
+            Collider* b = swap ? c0 : c1;
+            const PairKey key { a->serial(), b->serial() };
+            const float distance = pt.getDistance();
+            if (triggerPair) {
+                auto it = triggerPairs_.find(key);
+                if (it != triggerPairs_.end()) {
+                    if (distance <= kTriggerKeepDistance) {
+                        it->second.seenStep = stepCount_;
+                    }
+                } else if (distance < 0.0f) {
+                    triggerPairs_[key] = TriggerPair { a, b, false, stepCount_ };
+                }
+                continue;
+            }
+            auto it = contactPairs_.find(key);
+            if (it != contactPairs_.end()) {
+                it->second.seenStep = stepCount_;
+                continue;
+            }
+            // A contact starts when the surfaces meet, or when Bullet already pushed on it this step
+            // (it stops bodies short of a contact it sees coming).
+            if (distance > kTouchDistance && !(pt.getAppliedImpulse() > 0.0f)) {
+                continue;
+            }
+            contactPairs_[key] = ContactPair { stepCount_ };
+            // Bullet's normal points from body 1 to body 0.
+            const glm::vec3 point
+                = (toGlm(pt.getPositionWorldOnA()) + toGlm(pt.getPositionWorldOnB())) * 0.5f;
+            const glm::vec3 normalTo0 = toGlm(pt.m_normalWorldOnB);
+            const glm::vec3 normalToA = swap ? -normalTo0 : normalTo0;
+            const glm::vec3 relative = pointVelocity(*b, point) - pointVelocity(*a, point);
+            Event e;
+            e.kind = EventKind::CollisionEnter;
+            e.key = key;
+            e.a = a;
+            e.b = b;
+            e.forA = Collision { b, &b->object(), bodyOf(*b), point, normalToA, relative };
+            e.forB = Collision { a, &a->object(), bodyOf(*a), point, -normalToA, -relative };
+            events_.push_back(e);
+        }
+    }
+    for (auto it = contactPairs_.begin(); it != contactPairs_.end();) {
+        it = it->second.seenStep == stepCount_ ? std::next(it) : contactPairs_.erase(it);
+    }
+    for (auto it = triggerPairs_.begin(); it != triggerPairs_.end();) {
+        TriggerPair& pair = it->second;
+        Event e;
+        e.key = it->first;
+        e.a = pair.a;
+        e.b = pair.b;
+        if (pair.seenStep != stepCount_) {
+            if (pair.entered) {
+                e.kind = EventKind::TriggerExit;
+                events_.push_back(e);
+            }
+            it = triggerPairs_.erase(it);
+            continue;
+        }
+        e.kind = pair.entered ? EventKind::TriggerStay : EventKind::TriggerEnter;
+        events_.push_back(e);
+        ++it;
+    }
+    std::sort(events_.begin(), events_.end(),
+        [](const Event& x, const Event& y) { return x.kind != y.kind ? x.kind < y.kind : x.key < y.key; });
+}
+
+void PhysicsWorld::afterPhysicsStep()
+{
+    // Callbacks may switch colliders off (which ends their pairs at once) or on again: each event
+    // checks that what it reports still holds.
+    std::vector<Event> events;
+    events.swap(events_);
+    for (Event& e : events) {
+        const bool registered = e.a->slot_ && e.b->slot_;
+        switch (e.kind) {
+        case EventKind::TriggerExit:
+            deliver(*e.a, *e.b, e.kind, nullptr);
+            deliver(*e.b, *e.a, e.kind, nullptr);
+            break;
+        case EventKind::TriggerEnter:
+        case EventKind::TriggerStay: {
+            auto it = triggerPairs_.find(e.key);
+            if (!registered || it == triggerPairs_.end()) {
+                break;
+            }
+            const bool enter = e.kind == EventKind::TriggerEnter;
+            if (it->second.entered == enter) {
+                break;
+            }
+            it->second.entered = true;
+            deliver(*e.a, *e.b, e.kind, nullptr);
+            if (e.b->slot_ && triggerPairs_.count(e.key)) {
+                deliver(*e.b, *e.a, e.kind, nullptr);
+            }
+            break;
+        }
+        case EventKind::CollisionEnter:
+            if (registered) {
+                deliver(*e.a, *e.b, e.kind, &e.forA);
+                if (e.a->slot_ && e.b->slot_) {
+                    deliver(*e.b, *e.a, e.kind, &e.forB);
+                }
+            }
+            break;
+        }
+    }
+    if (events_.empty()) {
+        events.clear();
+        events_.swap(events); // keep the capacity
+    }
+}
+
+void PhysicsWorld::deliver(Collider& self, Collider& other, EventKind kind, Collision* collision)
+{
+    SceneObject* primary = &self.object();
+    SceneObject* secondary = nullptr;
+    if (self.slot_ && self.slot_->owner) {
+        secondary = &self.slot_->owner->rb->object();
+    }
+    deliverTo(primary, secondary, other, kind, collision);
+}
+
+void PhysicsWorld::deliverTo(
+    SceneObject* primary, SceneObject* secondary, Collider& other, EventKind kind, Collision* collision)
+{
+    auto send = [&](SceneObject& o) {
+        if (!o.activeInHierarchy()) {
+            return; // going inactive or being destroyed: its behaviours hear nothing more
+        }
+        // By index: a callback may add components to the object.
+        for (std::size_t i = 0; i < o.components().size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
+            if (!b || !b->isActiveAndEnabled()) {
+                continue;
+            }
+            switch (kind) {
+            case EventKind::TriggerExit:
+                b->onTriggerExit(other);
+                break;
+            case EventKind::TriggerEnter:
+                b->onTriggerEnter(other);
+                break;
+            case EventKind::TriggerStay:
+                b->onTriggerStay(other);
+                break;
+            case EventKind::CollisionEnter:
+                b->onCollisionEnter(*collision);
+                break;
+            }
+        }
+    };
+    if (primary) {
+        send(*primary);
+    }
+    if (secondary && secondary != primary) {
+        send(*secondary);
+    }
+}
+
+void PhysicsWorld::dropPairs(Collider& c, SceneObject* ownerObject, bool notify)
+{
+    for (auto it = contactPairs_.begin(); it != contactPairs_.end();) {
+        const bool involved = it->first.first == c.serial() || it->first.second == c.serial();
+        it = involved ? contactPairs_.erase(it) : std::next(it);
+    }
+    std::vector<TriggerPair> ended;
+    for (auto it = triggerPairs_.begin(); it != triggerPairs_.end();) {
+        if (it->second.a == &c || it->second.b == &c) {
+            if (it->second.entered) {
+                ended.push_back(it->second);
+            }
+            it = triggerPairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!notify) {
+        return;
+    }
+    for (const TriggerPair& pair : ended) {
+        Collider& other = pair.a == &c ? *pair.b : *pair.a;
+        // `c` has left the world: its side hears through its object and the body it belonged to.
+        deliverTo(&c.object(), ownerObject, other, EventKind::TriggerExit, nullptr);
+        deliver(other, c, EventKind::TriggerExit, nullptr);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// 6. Ray casts
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    RayCallback(const glm::vec3& origin, std::uint32_t mask, bool triggers, const btCollisionObject* ignore)
+        : origin(origin)
+        , mask(mask)
+        , triggers(triggers)
+        , ignore(ignore)
+    {
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o != ignore && (triggers || !isTriggerObject(o));
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override
+    {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = colliderAt(r.m_collisionObject, child);
+        if (!c || r.m_hitFraction > m_closestHitFraction) {
+            return m_closestHitFraction;
+        }
+        const int layer = c->object().layer();
+        if (layer < 0 || layer > 31 || !(mask & (1u << static_cast<unsigned>(layer)))) {
+            return m_closestHitFraction;
+        }
+        if (c->containsPoint(origin)) {
+            return m_closestHitFraction; // a ray does not hit what it starts inside
+        }
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        collider = c;
+        normal = normalInWorldSpace
+            ? r.m_hitNormalLocal
+            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+
+    glm::vec3 origin;
+    std::uint32_t mask;
+    bool triggers;
+    const btCollisionObject* ignore;
+    Collider* collider = nullptr;
+    btVector3 normal { 0, 0, 0 };
+};
+
+} // namespace
+
+void PhysicsWorld::prepareQueries()
+{
+    updateStructure();
+    if (aabbsDirty_) {
+        bt_->world.updateAabbs();
+        aabbsDirty_ = false;
+    }
+}
+
+std::optional<RaycastHit> PhysicsWorld::castRay(const glm::vec3& origin, const glm::vec3& direction,
+    float maxDistance, std::uint32_t layerMask, bool hitTriggers, const void* ignore)
+{
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance > 0.0f) || !std::isfinite(origin.x)
+        || !std::isfinite(origin.y) || !std::isfinite(origin.z)) {
+        return std::nullopt;
+    }
+    const glm::vec3 dir = direction / length;
+    const float distance = std::min(maxDistance, kMaxRayDistance);
+    prepareQueries();
+    RayCallback cb(origin, layerMask, hitTriggers, static_cast<const btCollisionObject*>(ignore));
+    bt_->world.rayTest(toBt(origin), toBt(origin + dir * distance), cb);
+    if (!cb.collider) {
+        return std::nullopt;
+    }
+    RaycastHit hit;
+    hit.distance = cb.m_closestHitFraction * distance;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = safeNormalize(toGlm(cb.normal));
+    hit.collider = cb.collider;
+    return hit;
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction,
+    float maxDistance, std::uint32_t layerMask, bool hitTriggers)
+{
+    return castRay(origin, direction, maxDistance, layerMask, hitTriggers, nullptr);
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction,
+    float maxDistance, std::initializer_list<std::string_view> layerNames, bool hitTriggers)
+{
+    return castRay(origin, direction, maxDistance, layerMask(layerNames), hitTriggers, nullptr);
+}
+
+std::uint32_t PhysicsWorld::layerMask(std::initializer_list<std::string_view> layerNames) const
+{
+    std::uint32_t mask = 0;
+    for (std::string_view name : layerNames) {
+        const int layer = engine_.assets().layer(name);
+        if (layer >= 0 && layer <= 31) {
+            mask |= 1u << static_cast<unsigned>(layer);
+        }
+    }
+    return mask;
+}
+
+} // namespace fg

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "platform/core/EngineService.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/RaycastHit.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace fg {
+
+class Engine;
+class SceneObject;
+class Collider;
+class Rigidbody;
+class WheelCollider;
+struct BodySlot;
+struct ShapeSlot;
+struct PhysicsBackend;
+
+/// The physics service: a Bullet dynamics world that mirrors the Rigidbody and Collider
+/// components of the running scene and is stepped by the engine's fixed step (one engine step is
+/// exactly one Bullet step, so the same scene and inputs give the same result every run).
+///
+/// One step, `physicsStep(dt)`, in this order:
+///   1. structure: place colliders that joined, left or changed owner; rebuild changed shapes;
+///   2. scene → physics: bodies whose transform other code moved go there; body settings (mass,
+///      kinematic, gravity, freeze) and the poses of static colliders and triggers follow their
+///      components;
+///   3. our drag, then the wheels' forces, the continuous forces and torques of this step,
+///      kinematic moves;
+///   4. the Bullet step;
+///   5. physics → scene: body poses go to their transforms; frozen axes are held;
+///   6. contacts: trigger overlaps and touching pairs are compared with the last step's and the
+///      resulting events are queued.
+/// `afterPhysicsStep()` then delivers the queued events: trigger exits, then enters, then stays,
+/// then collision enters, each group ordered by the serials of the two colliders. Every live
+/// behaviour on a collider's object (and on its body's object, when that is another object)
+/// hears about the other collider.
+///
+/// Trigger events need a Rigidbody on at least one side (kinematic counts); collisions need a
+/// dynamic body on at least one side. Trigger overlaps are measured on the poses the step starts
+/// from, as Bullet's own contacts are.
+class PhysicsWorld : public EngineService {
+public:
+    /// Every layer.
+    static constexpr std::uint32_t kAllLayers = 0xffffffffu;
+    /// What rays hit unless told otherwise: every layer but "Ignore Raycast" (2).
+    static constexpr std::uint32_t kDefaultRaycastLayers = kAllLayers & ~(1u << 2);
+    /// Rays longer than this (infinite ones included) are cut to it, metres.
+    static constexpr float kMaxRayDistance = 100000.0f;
+
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void physicsStep(float step) override;
+    void afterPhysicsStep() override;
+
+    /// World gravity, m/s²; (0, −9.81, 0) unless changed.
+    glm::vec3 gravity() const;
+    void setGravity(const glm::vec3& g);
+
+    /// The nearest collider along the ray on a layer in `layerMask` (bit n = layer n). A ray
+    /// never hits a collider whose shape contains its origin; triggers are hit only when
+    /// `hitTriggers`. `direction` need not be unit length (zero gives nothing); `maxDistance` may be
+    /// infinite and is cut to kMaxRayDistance.
+    std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
+        float maxDistance = std::numeric_limits<float>::infinity(),
+        std::uint32_t layerMask = kDefaultRaycastLayers, bool hitTriggers = false);
+    /// The same, limited to the named layers (names that are no layer are ignored).
+    std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+        std::initializer_list<std::string_view> layerNames, bool hitTriggers = false);
+    /// Bit mask of the named layers; names that are no layer add nothing.
+    std::uint32_t layerMask(std::initializer_list<std::string_view> layerNames) const;
+
+    /// Bodies and colliders in the world now.
+    std::size_t bodyCount() const { return bodies_.size(); }
+    std::size_t colliderCount() const { return colliders_.size(); }
+
+private:
+    friend class Rigidbody;
+    friend class Collider;
+    friend class WheelCollider;
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>; // serials of two colliders, smaller first
+    enum class EventKind { TriggerExit, TriggerEnter, TriggerStay, CollisionEnter };
+    struct TriggerPair {
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        bool entered = false; // its enter has been delivered
+        std::uint64_t seenStep = 0;
+    };
+    struct ContactPair {
+        std::uint64_t seenStep = 0;
+    };
+    struct Event {
+        EventKind kind = EventKind::TriggerStay;
+        PairKey key;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        Collision forA; // what a hears (collisions only)
+        Collision forB;
+    };
+
+    // Registration, called by the components.
+    void addBody(Rigidbody& rb);
+    void removeBody(Rigidbody& rb);
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c, bool notify);
+    void addWheel(WheelCollider& w);
+    void removeWheel(WheelCollider& w);
+
+    // Phases of a step.
+    void updateStructure();
+    void syncFromScene();
+    void applyDragAndForces(float dt);
+    void runWheels(float dt);
+    void writeBack();
+    void collectContacts();
+
+    // Helpers.
+    void placeCollider(ShapeSlot& s);
+    void unplaceCollider(ShapeSlot& s);
+    void rebuildCompound(BodySlot& b);
+    void applyBodySettings(BodySlot& b, bool force);
+    void refreshProxy(void* collisionObject);
+    void teleport(BodySlot& b, const glm::vec3& p, const glm::quat& q);
+    BodySlot* ownerBodyOf(const Collider& c) const;
+    void deliver(Collider& self, Collider& other, EventKind kind, Collision* collision);
+    void deliverTo(
+        SceneObject* primary, SceneObject* secondary, Collider& other, EventKind kind, Collision* collision);
+    void dropPairs(Collider& c, SceneObject* ownerObject, bool notify);
+    void prepareQueries();
+    std::optional<RaycastHit> castRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+        std::uint32_t layerMask, bool hitTriggers, const void* ignore);
+
+    Engine& engine_;
+    std::unique_ptr<PhysicsBackend> bt_;
+    std::map<std::uint64_t, std::unique_ptr<BodySlot>> bodies_; // by the Rigidbody's serial
+    std::map<std::uint64_t, std::unique_ptr<ShapeSlot>> colliders_; // by the Collider's serial
+    std::map<std::uint64_t, WheelCollider*> wheels_;
+    std::map<PairKey, TriggerPair> triggerPairs_;
+    std::map<PairKey, ContactPair> contactPairs_;
+    std::vector<Event> events_;
+    struct WheelContact {
+        WheelCollider* wheel = nullptr;
+        Rigidbody* rb = nullptr;
+        RaycastHit hit;
+        glm::vec3 origin { 0.0f };
+        float length = 0.0f;
+    };
+    std::vector<WheelContact> wheelContacts_; // scratch of one step
+    bool structureDirty_ = false;
+    bool aabbsDirty_ = false;
+    std::uint64_t stepCount_ = 0;
+};
+
+} // namespace fg
