@@ -70,11 +70,13 @@ void UiSystem::collect(
 {
     const std::size_t first = items_.size();
     for (const auto& c : object.components()) {
-        if (!root && dynamic_cast<const Canvas*>(c.get())) {
+        const Kind kind = kindOf(*c);
+        if (!root && kind == Kind::Canvas) {
             items_.resize(first); // a canvas of its own lays out this subtree
             return;
         }
-        if (auto* w = dynamic_cast<Widget*>(c.get())) {
+        if (kind == Kind::Widget) {
+            auto* w = static_cast<Widget*>(c.get());
             const ScreenRect rect = w->layoutIn(parentRect, scale);
             w->screenRect_ = rect;
             w->screenScale_ = scale;
@@ -87,6 +89,22 @@ void UiSystem::collect(
             collect(child->object(), childParent, canvas, scale, false);
         }
     }
+}
+
+UiSystem::Kind UiSystem::kindOf(const Component& c)
+{
+    // By type id rather than dynamic_cast: the layout pass asks this of every UI component twice a frame.
+    const std::uint32_t id = c.type().id;
+    if (id >= kinds_.size()) {
+        kinds_.resize(id + 1, Kind::Unknown);
+    }
+    Kind& kind = kinds_[id];
+    if (kind == Kind::Unknown) {
+        kind = c.type().isA(typeOf<Widget>()) ? Kind::Widget
+            : c.type().isA(typeOf<Canvas>())  ? Kind::Canvas
+                                              : Kind::Other;
+    }
+    return kind;
 }
 
 void UiSystem::refreshIfStale()

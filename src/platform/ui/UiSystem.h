@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace fg {
@@ -15,6 +16,7 @@ class Engine;
 class Canvas;
 class Widget;
 class Button;
+class Component;
 
 /// Lays out the widgets of the live canvases, keeps them in draw order and routes touches to them.
 ///
@@ -88,6 +90,8 @@ private:
         AnyComponentRef widget;
     };
 
+    enum class Kind : std::uint8_t { Unknown, Widget, Canvas, Other };
+    Kind kindOf(const Component& c);
     void refreshIfStale();
     void collect(SceneObject& object, const ScreenRect& parentRect, Canvas& canvas, float scale, bool root);
     Widget* liveHeld(int id, bool release);
@@ -100,6 +104,7 @@ private:
     std::vector<TouchEvent> queued_;
     std::vector<TouchEvent> processing_;
     std::vector<Held> held_;
+    std::vector<Kind> kinds_; ///< by component type id
     bool stale_ = true;
     bool needsScan_ = true; ///< canvases made before the service was added have not announced themselves
 };

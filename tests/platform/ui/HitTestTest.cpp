@@ -123,6 +123,33 @@ TEST_F(HitTestTest, AnUnknownOperationWarnsAndTheRestStillRun)
     EXPECT_TRUE(Log::capturedContains("has no operation \"explode\""));
 }
 
+TEST_F(HitTestTest, ABindingThatFreesTheButtonStopsTheRest)
+{
+    // A scene change outside a frame (a scenario's press) frees the button in the middle of its list.
+    SceneObject& keeper = engine.world().createObject("Keeper");
+    engine.world().keepAcrossLoads(keeper);
+    auto& log = keeper.addComponent<CallLog>();
+    log.onHit = [&] { engine.world().clearScene(); };
+    Canvas& canvas = makeCanvas("Hud");
+    auto& button = place<Button>(canvas.object(), "Quit", { 0, 0 }, { 100, 100 });
+    button.onClick = { Binding { AnyComponentRef(&log), "hit", std::nullopt },
+        Binding { AnyComponentRef(&log), "choose", 9 } };
+    EXPECT_TRUE(UiSystem::press(button));
+    EXPECT_EQ(log.calls, (std::vector<int> { -1 }));
+    EXPECT_EQ(ui->hitTest({ 50, 50 }), nullptr);
+}
+
+TEST_F(HitTestTest, CanvasesMadeBeforeTheServiceAreFound)
+{
+    Engine early;
+    SceneObject& canvas = early.world().createObject("Hud");
+    canvas.addComponent<Canvas>();
+    auto& button
+        = pin(early.world().createObject("Play", &canvas).addComponent<Button>(), { 0, 0 }, { 100, 100 });
+    addUi(early);
+    EXPECT_EQ(early.service<UiSystem>()->hitTest({ 50, 50 }), &button);
+}
+
 TEST_F(HitTestTest, QueuedTouchesAreHandledInTheNextFrame)
 {
     Canvas& canvas = makeCanvas("Hud");

@@ -71,6 +71,17 @@ TYPED_TEST(ValueChangedTest, AListenerRemovedDuringANotificationIsNotCalledAgain
     EXPECT_FLOAT_EQ(w.value(), 0.1f);
 }
 
+TYPED_TEST(ValueChangedTest, AListenerThatFreesTheWidgetStopsTheNotification)
+{
+    auto& w = this->make();
+    int later = 0;
+    w.subscribe([&](float) { this->engine.world().clearScene(); });
+    w.subscribe([&](float) { ++later; });
+    w.setValue(0.5f); // must not touch the freed widget, its listeners or its bindings
+    EXPECT_EQ(later, 0);
+    EXPECT_EQ(this->engine.world().objectCount(), 0u);
+}
+
 TYPED_TEST(ValueChangedTest, FieldWritesBeforeAwakeTellNothing)
 {
     SceneObject& o = this->engine.world().createHeld("Bar");
