@@ -156,7 +156,8 @@ void GameControllerScript::instPlayer(int index)
     if (!plane || !point) {
         return;
     }
-    SceneObject& copy = world().instantiate(*plane, point->transform().position(), point->transform().rotation());
+    SceneObject& copy
+        = world().instantiate(*plane, point->transform().position(), point->transform().rotation());
     copy.setActive(true);
     playerRef = &copy;
 }

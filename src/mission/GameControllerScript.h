@@ -39,15 +39,15 @@ public:
     float waittimer2 = 0.0f;
     float waittimer3 = 0.0f;
     std::array<ObjectRef, 3> Stars; ///< star images of the level-clear dialogue, first star first
-    int NextScene = 0;              ///< own build index + 1, set at start
+    int NextScene = 0; ///< own build index + 1, set at start
     ComponentRef<Image> Throttle_Bg; ///< throttle widget background
-    ComponentRef<Image> Handle;      ///< throttle widget handle
+    ComponentRef<Image> Handle; ///< throttle widget handle
     ComponentRef<TimerScript> TimeManager;
     bool music_bg = false; ///< radio switch state
     GameState currentState = GameState::isObjective;
-    ObjectRef playerRef;           ///< the plane copy placed by instPlayer
+    ObjectRef playerRef; ///< the plane copy placed by instPlayer
     std::vector<ObjectRef> Planes; ///< inactive plane templates, one per "Airplane" index 0-2
-    ObjectRef instPoint;           ///< spawn point of the player's plane
+    ObjectRef instPoint; ///< spawn point of the player's plane
     std::vector<std::string> Planes_Mat; ///< shared body materials of the planes
     std::vector<ObjectRef> objectiveElements; ///< in-game controls and read-outs
     ObjectRef pauseDialogue;
@@ -58,7 +58,7 @@ public:
     ComponentRef<AudioSource> bgMusic;
     ComponentRef<AudioSource> ClickSource;
     std::string ClickSound; ///< clip name
-    ObjectRef loadingBG;    ///< shown by the progress routine
+    ObjectRef loadingBG; ///< shown by the progress routine
     ObjectRef loadingPanel; ///< cover hidden 1 s after the start
     /// Store page opened by level-clear option 9; only http, https and store links open.
     std::string ownStorePageLink;
@@ -154,8 +154,8 @@ inline void GameControllerScript::reflect(TypeBuilder<GameControllerScript>& t)
     t.field("TimeManager", &GameControllerScript::TimeManager);
     t.field("music_bg", &GameControllerScript::music_bg);
     t.field("currentState", &GameControllerScript::currentState,
-        {"isObjective", "isControlSelection", "isGamePlay", "isPause", "isLevelClear", "isGameOver", "isLoading",
-            "isRewind"});
+        { "isObjective", "isControlSelection", "isGamePlay", "isPause", "isLevelClear", "isGameOver",
+            "isLoading", "isRewind" });
     t.field("playerRef", &GameControllerScript::playerRef);
     t.field("Planes", &GameControllerScript::Planes);
     t.field("instPoint", &GameControllerScript::instPoint);

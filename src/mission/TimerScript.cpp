@@ -23,9 +23,9 @@ constexpr float kSecondStarLost = 150.0f;
 constexpr float kFirstStarLost = 60.0f;
 
 constexpr const char* kStarTweens[3][3] = {
-    {"FirstStar", "FirstStarScale", "FirstStarScale_Down"},
-    {"SecondStar", "SecondStarScale", "SecondStarScale_Down"},
-    {"ThirdStar", "ThirdStarScale", "ThirdStarScale_Down"},
+    { "FirstStar", "FirstStarScale", "FirstStarScale_Down" },
+    { "SecondStar", "SecondStarScale", "SecondStarScale_Down" },
+    { "ThirdStar", "ThirdStarScale", "ThirdStarScale_Down" },
 };
 
 /// Truncates towards zero; NaN reads 0 and values beyond the int range are held at its ends, so a

@@ -22,16 +22,16 @@ class GameControllerScript;
 class TimerScript : public Behaviour {
 public:
     float presentLevelTimer = 0.0f; ///< seconds left; the scene value is the start value
-    int mins = 0;                   ///< minutes field of the display
-    int secs = 0;                   ///< seconds field of the display
-    int countMilliSecond = 0;       ///< frame counter behind the third display field, 0-59
-    ComponentRef<Text> gameTime;    ///< clock text; enabled only in time trials
+    int mins = 0; ///< minutes field of the display
+    int secs = 0; ///< seconds field of the display
+    int countMilliSecond = 0; ///< frame counter behind the third display field, 0-59
+    ComponentRef<Text> gameTime; ///< clock text; enabled only in time trials
     ComponentRef<GameControllerScript> GameManagerScript;
     ObjectRef Star_panel;
-    ComponentRef<Slider> Slider_Time;                 ///< set to the seconds left after each tick
-    std::array<ComponentRef<TweenPlayer>, 3> Stars;   ///< tween players of the first, second, third star
-    std::array<ObjectRef, 3> Star_Black;              ///< "lost" overlays, inactive in the scene
-    std::array<ObjectRef, 3> Star_Yellow;             ///< earned-star images
+    ComponentRef<Slider> Slider_Time; ///< set to the seconds left after each tick
+    std::array<ComponentRef<TweenPlayer>, 3> Stars; ///< tween players of the first, second, third star
+    std::array<ObjectRef, 3> Star_Black; ///< "lost" overlays, inactive in the scene
+    std::array<ObjectRef, 3> Star_Yellow; ///< earned-star images
 
     void start() override;
     void update() override;

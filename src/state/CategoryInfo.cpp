@@ -15,8 +15,8 @@ int CategoryInfo::missionNumber(int buildIndex) const
 int CategoryInfo::counterAfterClear(int buildIndex) const
 {
     const long long value = static_cast<long long>(buildIndex) - firstIndex + 2;
-    return static_cast<int>(std::clamp<long long>(
-        value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::string CategoryInfo::recordKey(int buildIndex) const

@@ -11,10 +11,10 @@ namespace fg {
 /// the cap of both of its counters. A counter value c means missions 1 to c of the category are open.
 struct CategoryInfo {
     PlaneCategory category;
-    int firstIndex;                ///< build index of mission 1
-    int lastIndex;                 ///< build index of the last mission
-    int cap;                       ///< highest value either counter keeps
-    std::string_view counterKey;   ///< cleared-mission counter
+    int firstIndex; ///< build index of mission 1
+    int lastIndex; ///< build index of the last mission
+    int cap; ///< highest value either counter keeps
+    std::string_view counterKey; ///< cleared-mission counter
     std::string_view timeTrialKey; ///< time-trial counter
     std::string_view recordPrefix; ///< record key prefix; the build index follows it
 

@@ -13,27 +13,27 @@ namespace fg {
 /// leading zeros): "SmallPlane1", "Vehicle0". The star keys put the number first: "1levelStars".
 struct PrefKeys {
     // Settings.
-    static constexpr std::string_view kSound = "Sound";                 ///< 0 on, 1 off
-    static constexpr std::string_view kMusic = "Music";                 ///< 0 on, 1 off
-    static constexpr std::string_view kLowQuality = "LowQuality";       ///< 0 or 1
+    static constexpr std::string_view kSound = "Sound"; ///< 0 on, 1 off
+    static constexpr std::string_view kMusic = "Music"; ///< 0 on, 1 off
+    static constexpr std::string_view kLowQuality = "LowQuality"; ///< 0 or 1
     static constexpr std::string_view kMediumQuality = "MediumQuality"; ///< 0 or 1
-    static constexpr std::string_view kHighQuality = "HighQuality";     ///< 0 or 1
-    static constexpr std::string_view kControl = "control";             ///< 1 joystick, 2 tilt, 3 buttons
+    static constexpr std::string_view kHighQuality = "HighQuality"; ///< 0 or 1
+    static constexpr std::string_view kControl = "control"; ///< 1 joystick, 2 tilt, 3 buttons
 
     // Hand-over from the menu to a mission scene.
-    static constexpr std::string_view kLoadLevel = "LoadLevel";             ///< build index to load
-    static constexpr std::string_view kAirplane = "Airplane";               ///< plane index 0-2
-    static constexpr std::string_view kTimeTrail = "TimeTrail";             ///< 1 time trial
-    static constexpr std::string_view kFreeRoam = "FreeRoam";               ///< 1 free roam
+    static constexpr std::string_view kLoadLevel = "LoadLevel"; ///< build index to load
+    static constexpr std::string_view kAirplane = "Airplane"; ///< plane index 0-2
+    static constexpr std::string_view kTimeTrail = "TimeTrail"; ///< 1 time trial
+    static constexpr std::string_view kFreeRoam = "FreeRoam"; ///< 1 free roam
     static constexpr std::string_view kSelectedVehicle = "SelectedVehicle"; ///< showroom vehicle 0-4
 
     // Progress.
-    static constexpr std::string_view kSmallClearedLevels = "Smallplanes_ClearedLevels";         ///< 1-5
+    static constexpr std::string_view kSmallClearedLevels = "Smallplanes_ClearedLevels"; ///< 1-5
     static constexpr std::string_view kPassengerClearedLevels = "Passengerplanes_ClearedLevels"; ///< 1-4
-    static constexpr std::string_view kCargoClearedLevels = "Cargoplanes_ClearedLevels";         ///< 1-4
-    static constexpr std::string_view kTimeTrailLockSmall = "TimeTrailLockSmall";                ///< 1-5
-    static constexpr std::string_view kTimeTrailLockPassenger = "TimeTrailLockPassenger";        ///< 1-4
-    static constexpr std::string_view kTimeTrailLockCargo = "TimeTrailLockCargo";                ///< 1-4
+    static constexpr std::string_view kCargoClearedLevels = "Cargoplanes_ClearedLevels"; ///< 1-4
+    static constexpr std::string_view kTimeTrailLockSmall = "TimeTrailLockSmall"; ///< 1-5
+    static constexpr std::string_view kTimeTrailLockPassenger = "TimeTrailLockPassenger"; ///< 1-4
+    static constexpr std::string_view kTimeTrailLockCargo = "TimeTrailLockCargo"; ///< 1-4
     static constexpr std::string_view kLevelsCleared = "LevelsCleared";
     static constexpr std::string_view kCash = "Cash";
 

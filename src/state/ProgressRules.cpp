@@ -5,7 +5,8 @@
 
 namespace fg {
 
-void ProgressRules::recordClear(Preferences& prefs, const CategoryInfo& category, int buildIndex, bool timeTrial)
+void ProgressRules::recordClear(
+    Preferences& prefs, const CategoryInfo& category, int buildIndex, bool timeTrial)
 {
     const int value = category.counterAfterClear(buildIndex);
     if (timeTrial) {

@@ -6,14 +6,14 @@ namespace fg {
 
 const std::array<CategoryInfo, 3>& SceneCatalogue::categories()
 {
-    static const std::array<CategoryInfo, 3> table{{
-        {PlaneCategory::Small, 1, 5, 5, PrefKeys::kSmallClearedLevels, PrefKeys::kTimeTrailLockSmall,
-            PrefKeys::kSmallPlaneRecordPrefix},
-        {PlaneCategory::Passenger, 6, 9, 4, PrefKeys::kPassengerClearedLevels, PrefKeys::kTimeTrailLockPassenger,
-            PrefKeys::kPassengerPlaneRecordPrefix},
-        {PlaneCategory::Cargo, 10, 13, 4, PrefKeys::kCargoClearedLevels, PrefKeys::kTimeTrailLockCargo,
-            PrefKeys::kCargoPlaneRecordPrefix},
-    }};
+    static const std::array<CategoryInfo, 3> table { {
+        { PlaneCategory::Small, 1, 5, 5, PrefKeys::kSmallClearedLevels, PrefKeys::kTimeTrailLockSmall,
+            PrefKeys::kSmallPlaneRecordPrefix },
+        { PlaneCategory::Passenger, 6, 9, 4, PrefKeys::kPassengerClearedLevels,
+            PrefKeys::kTimeTrailLockPassenger, PrefKeys::kPassengerPlaneRecordPrefix },
+        { PlaneCategory::Cargo, 10, 13, 4, PrefKeys::kCargoClearedLevels, PrefKeys::kTimeTrailLockCargo,
+            PrefKeys::kCargoPlaneRecordPrefix },
+    } };
     return table;
 }
 

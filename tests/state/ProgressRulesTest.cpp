@@ -1,6 +1,6 @@
+#include "state/ProgressRules.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "state/PrefKeys.h"
-#include "state/ProgressRules.h"
 #include "state/SceneCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ struct ClearCase {
     bool recordWritten;
 };
 
-class ProgressRulesClear : public ::testing::TestWithParam<ClearCase> {};
+class ProgressRulesClear : public ::testing::TestWithParam<ClearCase> { };
 
 TEST_P(ProgressRulesClear, CountersAndRecord)
 {
@@ -45,17 +45,19 @@ TEST_P(ProgressRulesClear, CountersAndRecord)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clears, ProgressRulesClear,
-    ::testing::Values(ClearCase{"SmallFirst", PlaneCategory::Small, 1, false, 1, 1, 2, 1, true},
-        ClearCase{"SmallLastCapped", PlaneCategory::Small, 5, false, 5, 1, 5, 1, true},
-        ClearCase{"PassengerLastCapped", PlaneCategory::Passenger, 9, false, 4, 1, 4, 1, true},
-        ClearCase{"SmallReplayChangesNothing", PlaneCategory::Small, 3, false, 5, 1, 5, 1, false},
-        ClearCase{"PassengerReplayChangesNothing", PlaneCategory::Passenger, 6, false, 4, 1, 4, 1, false},
-        ClearCase{"TimeTrialRaisesOnlyItsCounter", PlaneCategory::Small, 1, true, 5, 1, 5, 2, false},
-        ClearCase{"TimeTrialLastCapped", PlaneCategory::Cargo, 13, true, 1, 4, 1, 4, false},
-        ClearCase{"CargoSkippedAhead", PlaneCategory::Cargo, 12, false, 1, 1, 4, 1, true},
-        ClearCase{"GoalOutsideItsRunIsCapped", PlaneCategory::Small, 17, false, 1, 1, 5, 1, true},
-        ClearCase{"CapAppliesToBothCountersInNormalMode", PlaneCategory::Small, 1, false, 2, 9, 2, 5, false},
-        ClearCase{"CapAppliesToBothCountersInTimeTrial", PlaneCategory::Passenger, 6, true, 7, 1, 4, 2, false}),
+    ::testing::Values(ClearCase { "SmallFirst", PlaneCategory::Small, 1, false, 1, 1, 2, 1, true },
+        ClearCase { "SmallLastCapped", PlaneCategory::Small, 5, false, 5, 1, 5, 1, true },
+        ClearCase { "PassengerLastCapped", PlaneCategory::Passenger, 9, false, 4, 1, 4, 1, true },
+        ClearCase { "SmallReplayChangesNothing", PlaneCategory::Small, 3, false, 5, 1, 5, 1, false },
+        ClearCase { "PassengerReplayChangesNothing", PlaneCategory::Passenger, 6, false, 4, 1, 4, 1, false },
+        ClearCase { "TimeTrialRaisesOnlyItsCounter", PlaneCategory::Small, 1, true, 5, 1, 5, 2, false },
+        ClearCase { "TimeTrialLastCapped", PlaneCategory::Cargo, 13, true, 1, 4, 1, 4, false },
+        ClearCase { "CargoSkippedAhead", PlaneCategory::Cargo, 12, false, 1, 1, 4, 1, true },
+        ClearCase { "GoalOutsideItsRunIsCapped", PlaneCategory::Small, 17, false, 1, 1, 5, 1, true },
+        ClearCase {
+            "CapAppliesToBothCountersInNormalMode", PlaneCategory::Small, 1, false, 2, 9, 2, 5, false },
+        ClearCase {
+            "CapAppliesToBothCountersInTimeTrial", PlaneCategory::Passenger, 6, true, 7, 1, 4, 2, false }),
     [](const ::testing::TestParamInfo<ClearCase>& info) { return std::string(info.param.name); });
 
 TEST(ProgressRules, AllMissionsClearedNeedsEveryCategoryFull)

@@ -1,5 +1,5 @@
-#include "state/PrefKeys.h"
 #include "state/SceneCatalogue.h"
+#include "state/PrefKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ struct IndexCase {
     const char* recordKey;
 };
 
-class SceneCatalogueRules : public ::testing::TestWithParam<IndexCase> {};
+class SceneCatalogueRules : public ::testing::TestWithParam<IndexCase> { };
 
 TEST_P(SceneCatalogueRules, CategoryMissionAndCounter)
 {
@@ -37,15 +37,15 @@ TEST_P(SceneCatalogueRules, CategoryMissionAndCounter)
 }
 
 INSTANTIATE_TEST_SUITE_P(BuildIndices, SceneCatalogueRules,
-    ::testing::Values(IndexCase{-1, std::nullopt, 0, 0, 0, ""}, IndexCase{0, std::nullopt, 0, 0, 0, ""},
-        IndexCase{1, PlaneCategory::Small, 1, 2, 5, "SmallPlane1"},
-        IndexCase{4, PlaneCategory::Small, 4, 5, 5, "SmallPlane4"},
-        IndexCase{5, PlaneCategory::Small, 5, 6, 5, "SmallPlane5"},
-        IndexCase{6, PlaneCategory::Passenger, 1, 2, 4, "PassengerPlane6"},
-        IndexCase{9, PlaneCategory::Passenger, 4, 5, 4, "PassengerPlane9"},
-        IndexCase{10, PlaneCategory::Cargo, 1, 2, 4, "CargoPlane10"},
-        IndexCase{13, PlaneCategory::Cargo, 4, 5, 4, "CargoPlane13"}, IndexCase{14, std::nullopt, 0, 0, 0, ""},
-        IndexCase{17, std::nullopt, 0, 0, 0, ""}),
+    ::testing::Values(IndexCase { -1, std::nullopt, 0, 0, 0, "" }, IndexCase { 0, std::nullopt, 0, 0, 0, "" },
+        IndexCase { 1, PlaneCategory::Small, 1, 2, 5, "SmallPlane1" },
+        IndexCase { 4, PlaneCategory::Small, 4, 5, 5, "SmallPlane4" },
+        IndexCase { 5, PlaneCategory::Small, 5, 6, 5, "SmallPlane5" },
+        IndexCase { 6, PlaneCategory::Passenger, 1, 2, 4, "PassengerPlane6" },
+        IndexCase { 9, PlaneCategory::Passenger, 4, 5, 4, "PassengerPlane9" },
+        IndexCase { 10, PlaneCategory::Cargo, 1, 2, 4, "CargoPlane10" },
+        IndexCase { 13, PlaneCategory::Cargo, 4, 5, 4, "CargoPlane13" },
+        IndexCase { 14, std::nullopt, 0, 0, 0, "" }, IndexCase { 17, std::nullopt, 0, 0, 0, "" }),
     [](const ::testing::TestParamInfo<IndexCase>& info) {
         const int i = info.param.buildIndex;
         return (i < 0 ? "Minus" : "Index") + std::to_string(i < 0 ? -i : i);
