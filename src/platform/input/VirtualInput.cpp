@@ -51,6 +51,13 @@ void VirtualInput::releaseAxis(std::string_view name)
     }
 }
 
+void VirtualInput::releaseAllAxes()
+{
+    for (auto& [name, a] : axes_) {
+        a.isHeld = false;
+    }
+}
+
 bool VirtualInput::isHeld(std::string_view name) const
 {
     auto it = axes_.find(name);

@@ -33,6 +33,8 @@ public:
     /// Pins an axis at `value` (clamped) until released; `getAxis` answers it meanwhile.
     void holdAxis(std::string_view name, float value);
     void releaseAxis(std::string_view name);
+    /// Releases every held axis (say, when the autopilot takes over from a scenario's holds).
+    void releaseAllAxes();
     bool isHeld(std::string_view name) const;
 
     /// A named button is held or let go (the window layer, a scenario); takes effect at once for

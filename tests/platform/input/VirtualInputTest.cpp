@@ -44,6 +44,11 @@ TEST_F(VirtualInputTest, AHeldAxisWinsOverWritesUntilReleased)
     EXPECT_FLOAT_EQ(input->getAxis("Throttle"), 0.5f);
     input->releaseAxis("Throttle");
     EXPECT_FLOAT_EQ(input->getAxis("Throttle"), -1.0f);
+    input->holdAxis("Throttle", 0.5f);
+    input->holdAxis("Rudder", 0.5f);
+    input->releaseAllAxes();
+    EXPECT_FLOAT_EQ(input->getAxis("Throttle"), -1.0f);
+    EXPECT_FLOAT_EQ(input->getAxis("Rudder"), 0.0f);
 }
 
 TEST_F(VirtualInputTest, AKeyIsDownForExactlyTheNextFrame)
