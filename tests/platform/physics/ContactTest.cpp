@@ -122,6 +122,29 @@ TEST_F(TriggerTest, CallbackThatDisablesTheTriggerStopsTheRestOfItsEvents)
     EXPECT_TRUE(take().empty());
 }
 
+class TriggerOnBodyTest : public PhysicsFixture, public ::testing::Test { };
+
+TEST_F(TriggerOnBodyTest, ChildTriggerReportsToItsObjectAndTheBodysObject)
+{
+    box("Pad", { 5.0f, 0.0f, 0.0f }, glm::vec3(1.0f)).addComponent<ContactRecorder>(); // static, solid
+    SceneObject& craft = world.createObject("Craft");
+    craft.addComponent<ContactRecorder>();
+    auto& rb = craft.addComponent<Rigidbody>();
+    rb.gravity = false;
+    craft.addComponent<SphereCollider>().radius = 0.5f;
+    SceneObject& zone = world.createObject("Zone", &craft);
+    zone.transform().setLocalPosition({ 2.0f, 0.0f, 0.0f });
+    auto& sensor = zone.addComponent<BoxCollider>();
+    sensor.trigger = true;
+    zone.addComponent<ContactRecorder>();
+    step(2);
+    EXPECT_TRUE(take().empty()); // its own body is no overlap
+    rb.setPosition({ 3.0f, 0.0f, 0.0f }); // the zone reaches the pad, the craft's sphere does not
+    step();
+    EXPECT_EQ(take(), (Lines { "Pad:enter:Zone", "Zone:enter:Pad", "Craft:enter:Pad" }));
+    EXPECT_EQ(sensor.attachedRigidbody(), &rb);
+}
+
 class CollisionTest : public PhysicsFixture, public ::testing::Test { };
 
 TEST_F(CollisionTest, EnterOncePerContactStartWithImpactDetails)

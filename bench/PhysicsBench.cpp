@@ -1,0 +1,84 @@
+// One physics step of a busy scene: 60 dynamic bodies (boxes and spheres) on a 256 × 256
+// height-field terrain of rolling hills a kilometre across (4 m cells, as a flight game's island
+// has), with 40 static trigger volumes among them (target < 0.5 ms). Each iteration is one engine frame of exactly one fixed step, so it
+// includes the fixedUpdate walk and the delivery of the step's trigger and collision events.
+
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsSetup.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/scene/SceneObject.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kBodies = 60;
+constexpr int kTriggers = 40;
+constexpr int kTerrainResolution = 256;
+constexpr float kTerrainSize = 1024.0f; // 4 m cells, an island a kilometre across
+
+void buildScene(fg::Engine& engine)
+{
+    fg::World& world = engine.world();
+    fg::SceneObject& land = world.createObject("Terrain");
+    land.transform().setPosition({ -kTerrainSize * 0.5f, 0.0f, -kTerrainSize * 0.5f });
+    auto& terrain = land.addComponent<fg::TerrainCollider>();
+    terrain.resolution = kTerrainResolution;
+    terrain.size = { kTerrainSize, 20.0f, kTerrainSize };
+    terrain.generator = "hills";
+    terrain.seed = 7;
+
+    // Bodies on a grid in the middle of the field, dropped from above the hills.
+    for (int i = 0; i < kBodies; ++i) {
+        fg::SceneObject& o = world.createObject("Body" + std::to_string(i));
+        const float x = static_cast<float>(i % 10) * 6.0f - 27.0f;
+        const float z = static_cast<float>(i / 10) * 6.0f - 15.0f;
+        o.transform().setPosition({ x, 25.0f + static_cast<float>(i % 3), z });
+        o.transform().setEulerAngles({ static_cast<float>(i * 13), static_cast<float>(i * 7), 0.0f });
+        if (i % 2) {
+            o.addComponent<fg::BoxCollider>().size = { 1.0f, 0.8f, 1.6f };
+        } else {
+            o.addComponent<fg::SphereCollider>().radius = 0.6f;
+        }
+        auto& rb = o.addComponent<fg::Rigidbody>();
+        rb.mass = 10.0f;
+        rb.drag = 0.05f;
+    }
+    // Trigger volumes scattered across the same area, from the ground up.
+    for (int i = 0; i < kTriggers; ++i) {
+        fg::SceneObject& o = world.createObject("Zone" + std::to_string(i));
+        const float x = static_cast<float>(i % 8) * 8.0f - 28.0f;
+        const float z = static_cast<float>(i / 8) * 8.0f - 16.0f;
+        o.transform().setPosition({ x, 10.0f, z });
+        auto& box = o.addComponent<fg::BoxCollider>();
+        box.size = { 4.0f, 20.0f, 4.0f };
+        box.trigger = true;
+    }
+}
+
+void BM_PhysicsStep(benchmark::State& state)
+{
+    fg::Engine engine;
+    fg::addPhysics(engine);
+    buildScene(engine);
+    const float step = engine.time().fixedDeltaTime();
+    // Let the bodies land so that the measured steps have contacts and overlaps.
+    for (int i = 0; i < 150; ++i) {
+        engine.runFrame(step);
+    }
+    for (auto _ : state) {
+        engine.runFrame(step);
+    }
+    state.counters["bodies"] = static_cast<double>(engine.service<fg::PhysicsWorld>()->bodyCount());
+}
+BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
