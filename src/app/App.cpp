@@ -10,6 +10,7 @@
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/PreferencesFactory.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/window/WindowRunner.h"
 
 #include <iostream>
 
@@ -40,8 +41,8 @@ int App::run(const std::vector<std::string>& args, std::ostream& out, std::ostre
         err << "flightgame: --autopilot is not available in this build yet\n";
         return 2;
     }
-    if (!options.screenshot.empty()) {
-        err << "flightgame: --screenshot is not available in this build yet\n";
+    if (!options.screenshot.empty() && (options.headless || !options.seconds)) {
+        err << "flightgame: --screenshot needs the window and --seconds (the picture is the last frame)\n";
         return 2;
     }
     registerAllTypes(TypeRegistry::global());
@@ -51,9 +52,29 @@ int App::run(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (options.headless) {
         return runHeadless(options, err);
     }
-    // The window runner goes here, beside the headless one.
-    err << "flightgame: the windowed game is not available in this build; use --headless or --scenario\n";
-    return 2;
+    return runWindowed(options, out, err);
+}
+
+int App::runWindowed(const AppOptions& options, std::ostream& out, std::ostream& err)
+{
+    openLogFile();
+    Engine engine;
+    engine.setPreferences(PreferencesFactory::open(options.prefs));
+    installServices(engine, false);
+    int status = 2;
+    if (setUpContent(engine, options, true, err)) {
+        WindowRunOptions window;
+        window.scene = options.scene;
+        window.seconds = options.seconds;
+        window.screenshot = options.screenshot;
+        window.quality = options.quality;
+        window.benchFrames = options.benchFrames;
+        window.window.fullscreen = options.fullscreen;
+        WindowRunner runner(engine, out, err);
+        status = runner.run(window);
+    }
+    Log::closeFile();
+    return status;
 }
 
 int App::runScenario(const AppOptions& options, std::ostream& out, std::ostream& err)
@@ -61,7 +82,7 @@ int App::runScenario(const AppOptions& options, std::ostream& out, std::ostream&
     // Scenarios always start from an empty store in memory (the engine's default) and log to
     // stderr only, so that runs never touch the player's files.
     Engine engine;
-    installServices(engine);
+    installServices(engine, true);
     if (!setUpContent(engine, options, false, err)) {
         return 2;
     }
@@ -75,7 +96,7 @@ int App::runHeadless(const AppOptions& options, std::ostream& err)
     openLogFile();
     Engine engine;
     engine.setPreferences(PreferencesFactory::open(options.prefs));
-    installServices(engine);
+    installServices(engine, true);
     int status = 2;
     if (setUpContent(engine, options, true, err)) {
         HeadlessRunner runner(engine);

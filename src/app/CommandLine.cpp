@@ -94,6 +94,13 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args)
             if (!value(o.scenario)) {
                 return fail("--scenario needs a scenario file");
             }
+        } else if (arg == "--bench-frames") {
+            if (!value(text)) {
+                return fail("--bench-frames needs a number of frames");
+            }
+            if (!parseInt(text, o.benchFrames) || o.benchFrames < 1) {
+                return fail("--bench-frames: '" + text + "' is not a number of frames (1 or more)");
+            }
         } else if (arg == "--screenshot") {
             if (!value(o.screenshot)) {
                 return fail("--screenshot needs an image file");
@@ -122,6 +129,8 @@ std::string CommandLine::usage()
            "  --screenshot FILE   write the last frame to FILE (with --seconds)\n"
            "  --quality N         graphics quality 0-5, lowest first\n"
            "  --fullscreen        open the window full screen\n"
+           "  --bench-frames N    draw N frames, print the frame-time median and 99th percentile\n"
+           "                      and the peak memory, then exit\n"
            "  --help              show this text\n";
 }
 

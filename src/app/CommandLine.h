@@ -19,6 +19,7 @@ struct AppOptions {
     std::string screenshot; ///< file to write the last frame to; empty: none
     int quality = -1; ///< graphics preset 0-5 (lowest first); -1: the saved one
     bool fullscreen = false;
+    int benchFrames = 0; ///< > 0: draw this many frames, print frame times and peak memory, exit
 };
 
 /// Reads the `flightgame` command line. Every option is a separate word (`--scene 2`); a value

@@ -1,0 +1,288 @@
+#include "platform/gl/GlRenderer.h"
+
+#include "platform/gl/GlTexture.h"
+#include "platform/gl/GpuMesh.h"
+#include "platform/gl/ShaderSources.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fg {
+
+GlRenderer::~GlRenderer()
+{
+    if (fbo_ != 0) {
+        glDeleteFramebuffers(1, &fbo_);
+        glDeleteTextures(1, &colorTarget_);
+        glDeleteRenderbuffers(1, &depthTarget_);
+    }
+    if (particleVbo_ != 0) {
+        glDeleteBuffers(1, &particleVbo_);
+    }
+    if (particleVao_ != 0) {
+        glDeleteVertexArrays(1, &particleVao_);
+    }
+    if (emptyVao_ != 0) {
+        glDeleteVertexArrays(1, &emptyVao_);
+    }
+}
+
+std::string GlRenderer::init()
+{
+    if (std::string e = mesh_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment); !e.empty()) {
+        return e;
+    }
+    if (std::string e = sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment); !e.empty()) {
+        return e;
+    }
+    if (std::string e = particle_.build("particles", shaders::kParticleVertex, shaders::kParticleFragment);
+        !e.empty()) {
+        return e;
+    }
+    const auto m = [this](const char* name) { return mesh_.uniform(name); };
+    mu_ = { m("uModel"), m("uViewProj"), m("uNormalMatrix"), m("uUvOffset"), m("uUvScale"), m("uWaves"),
+        m("uTime"), m("uColor"), m("uTexture"), m("uHasTexture"), m("uEmission"), m("uSunDirection"),
+        m("uSunColor"), m("uSkyAmbient"), m("uGroundAmbient"), m("uCameraPosition"), m("uFogColor"),
+        m("uFogDensity"), m("uFadeRange"), m("uShininess") };
+    const auto s = [this](const char* name) { return sky_.uniform(name); };
+    su_ = { s("uInverseViewProj"), s("uSkyTop"), s("uSkyHorizon"), s("uGroundHaze"), s("uSunDirection"),
+        s("uSunColor") };
+    particleViewProj_ = particle_.uniform("uViewProj");
+
+    // A core context draws nothing without a vertex array bound, even from gl_VertexID alone.
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    const GLsizei stride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+    return {};
+}
+
+void GlRenderer::resizeTarget(glm::ivec2 size)
+{
+    if (fbo_ == 0) {
+        glGenFramebuffers(1, &fbo_);
+        glGenTextures(1, &colorTarget_);
+        glGenRenderbuffers(1, &depthTarget_);
+    }
+    glBindTexture(GL_TEXTURE_2D, colorTarget_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthTarget_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTarget_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthTarget_);
+    targetSize_ = size;
+}
+
+void GlRenderer::beginScene(glm::ivec2 windowPixels, float resolutionScale)
+{
+    windowSize_ = glm::max(windowPixels, glm::ivec2(1));
+    const float scale = std::isfinite(resolutionScale) ? std::clamp(resolutionScale, 0.25f, 1.0f) : 1.0f;
+    offscreen_ = scale < 0.999f;
+    if (offscreen_) {
+        sceneSize_ = glm::max(glm::ivec2(glm::vec2(windowSize_) * scale + 0.5f), glm::ivec2(1));
+        if (sceneSize_ != targetSize_) {
+            resizeTarget(sceneSize_);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            offscreen_ = false; // draw at full size rather than not at all
+        }
+    }
+    if (!offscreen_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        sceneSize_ = windowSize_;
+    }
+    glViewport(0, 0, sceneSize_.x, sceneSize_.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.5f, 0.6f, 0.7f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawCalls_ = 0;
+}
+
+void GlRenderer::drawSky(const RenderView& view, const SceneLighting& lighting)
+{
+    // At the far plane with the depth test on: only the pixels no mesh covered are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    sky_.use();
+    glUniformMatrix4fv(su_.inverseViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(view.viewProjection())));
+    glUniform3fv(su_.skyTop, 1, glm::value_ptr(lighting.skyTop));
+    glUniform3fv(su_.skyHorizon, 1, glm::value_ptr(lighting.skyHorizon));
+    glUniform3fv(su_.groundHaze, 1, glm::value_ptr(lighting.groundHaze));
+    glUniform3fv(su_.sunDirection, 1, glm::value_ptr(glm::normalize(lighting.sunDirection)));
+    glUniform3fv(su_.sunColor, 1, glm::value_ptr(lighting.sunColor));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::drawOne(const DrawItem& item)
+{
+    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(
+        mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::inverseTranspose(glm::mat3(item.model))));
+    glUniform2fv(mu_.uvOffset, 1, glm::value_ptr(item.uvOffset));
+    glUniform2fv(mu_.uvScale, 1, glm::value_ptr(item.uvScale));
+    glUniform1f(mu_.waves, item.waves);
+    glUniform4fv(mu_.color, 1, glm::value_ptr(item.color));
+    glUniform3fv(mu_.emission, 1, glm::value_ptr(item.emission));
+    glUniform1f(mu_.shininess, item.shininess);
+    if (item.texture) {
+        item.texture->bind(0);
+        glUniform1f(mu_.hasTexture, 1.0f);
+    } else {
+        glUniform1f(mu_.hasTexture, 0.0f);
+    }
+    item.mesh->draw();
+    ++drawCalls_;
+}
+
+void GlRenderer::useMeshProgram(const RenderView& view, const SceneLighting& lighting, float seconds)
+{
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The view matrix mirrors z (the game's frame into OpenGL's), which turns the meshes'
+    // counter-clockwise outsides clockwise on screen.
+    glFrontFace(GL_CW);
+    mesh_.use();
+    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
+    glUniform1f(mu_.time, seconds);
+    glUniform1i(mu_.texture, 0);
+    glUniform3fv(mu_.sunDirection, 1, glm::value_ptr(glm::normalize(lighting.sunDirection)));
+    glUniform3fv(mu_.sunColor, 1, glm::value_ptr(lighting.sunColor));
+    glUniform3fv(mu_.skyAmbient, 1, glm::value_ptr(lighting.skyAmbient));
+    glUniform3fv(mu_.groundAmbient, 1, glm::value_ptr(lighting.groundAmbient));
+    glUniform3fv(mu_.cameraPosition, 1, glm::value_ptr(view.position));
+    glUniform3fv(mu_.fogColor, 1, glm::value_ptr(lighting.fogColor));
+    glUniform1f(mu_.fogDensity, lighting.fog ? std::max(lighting.fogDensity, 0.0f) : 0.0f);
+    // Things near the draw distance melt into the fog colour instead of popping out of sight.
+    const glm::vec2 fade(0.8f * view.farPlane, view.farPlane);
+    glUniform2fv(mu_.fadeRange, 1, glm::value_ptr(fade));
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::drawScene(
+    const RenderView& view, const SceneLighting& lighting, std::vector<DrawItem>& items, float seconds)
+{
+    std::erase_if(items, [](const DrawItem& item) { return !item.mesh || item.mesh->empty(); });
+    for (DrawItem& item : items) {
+        item.viewDistance = glm::length(glm::vec3(item.model[3]) - view.position);
+    }
+    // Opaque first, small before big; then the blended ones, far before near.
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        const bool ab = a.color.w < 0.999f;
+        const bool bb = b.color.w < 0.999f;
+        if (ab != bb) {
+            return !ab;
+        }
+        return ab ? a.viewDistance > b.viewDistance : a.radius < b.radius;
+    });
+    useMeshProgram(view, lighting, seconds);
+    auto blended = items.begin();
+    for (; blended != items.end() && blended->color.w >= 0.999f; ++blended) {
+        drawOne(*blended);
+    }
+    drawSky(view, lighting);
+    if (blended == items.end()) {
+        return;
+    }
+    useMeshProgram(view, lighting, seconds);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (; blended != items.end(); ++blended) {
+        drawOne(*blended);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::drawParticles(const RenderView& view, const std::vector<ParticleSystem::Particle>& particles)
+{
+    if (particles.empty()) {
+        return;
+    }
+    // Camera-facing quads: the eye's right and up axes in world space.
+    const glm::vec3 right(view.view[0][0], view.view[1][0], view.view[2][0]);
+    const glm::vec3 up(view.view[0][1], view.view[1][1], view.view[2][1]);
+    const glm::vec2 corners[6] = { { -1, -1 }, { 1, -1 }, { 1, 1 }, { -1, -1 }, { 1, 1 }, { -1, 1 } };
+    particleVertices_.clear();
+    const auto append = [&](bool additive) {
+        std::size_t count = 0;
+        for (const ParticleSystem::Particle& p : particles) {
+            if (p.additive != additive) {
+                continue;
+            }
+            const float half = 0.5f * p.size();
+            const glm::vec4 c = p.color();
+            for (const glm::vec2& k : corners) {
+                const glm::vec3 at = p.position + (right * k.x + up * k.y) * half;
+                particleVertices_.insert(
+                    particleVertices_.end(), { at.x, at.y, at.z, k.x, k.y, c.x, c.y, c.z, c.w });
+            }
+            count += 6;
+        }
+        return count;
+    };
+    const std::size_t covering = append(false);
+    const std::size_t glowing = append(true);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    const std::size_t bytes = particleVertices_.size() * sizeof(float);
+    if (bytes > particleCapacity_) {
+        particleCapacity_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), particleVertices_.data());
+    particle_.use();
+    glUniformMatrix4fv(particleViewProj_, 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(covering));
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(covering), static_cast<GLsizei>(glowing));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::endScene()
+{
+    if (offscreen_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sceneSize_.x, sceneSize_.y, 0, 0, windowSize_.x, windowSize_.y,
+            GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowSize_.x, windowSize_.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+} // namespace fg

@@ -1,0 +1,240 @@
+#include "platform/gl/SceneRenderer.h"
+
+#include "platform/core/Engine.h"
+#include "platform/gl/MeshFactory.h"
+#include "platform/gl/ProceduralTextures.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+
+namespace fg {
+
+namespace {
+
+// Rolling hills drawn for a terrain renderer that has no collider to take its heights from.
+constexpr int kDefaultTerrainResolution = 65;
+constexpr float kWaterShininess = 80.0f;
+
+glm::vec3 rgb(const Color& c)
+{
+    return { c.x, c.y, c.z };
+}
+
+// The six planes of the view volume (inside: dot(plane.xyz, p) + plane.w >= 0).
+std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m)
+{
+    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    std::array<glm::vec4, 6> planes = { r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2 };
+    for (glm::vec4& p : planes) {
+        p /= glm::length(glm::vec3(p));
+    }
+    return planes;
+}
+
+// The hills of the physics' generator, brought down to 0 towards the edges so that they rise
+// from the ground around them.
+std::vector<float> defaultHills()
+{
+    const int n = kDefaultTerrainResolution;
+    std::vector<float> heights = TerrainCollider::generate("hills", 0, n);
+    for (int z = 0; z < n; ++z) {
+        for (int x = 0; x < n; ++x) {
+            const float edge
+                = static_cast<float>(std::min({ x, z, n - 1 - x, n - 1 - z })) / static_cast<float>(n - 1);
+            const float t = std::clamp(edge / 0.25f, 0.0f, 1.0f);
+            heights[static_cast<std::size_t>(z * n + x)] *= t * t * (3.0f - 2.0f * t);
+        }
+    }
+    return heights;
+}
+
+} // namespace
+
+std::string SceneRenderer::init()
+{
+    particles_.setCapacity(static_cast<std::size_t>(quality_.particleBudget()));
+    return gl_.init();
+}
+
+void SceneRenderer::setQuality(const RenderQuality& quality)
+{
+    if (quality == quality_) {
+        return;
+    }
+    const bool detailChanged
+        = quality.meshDetail() != quality_.meshDetail() || quality.terrainStep() != quality_.terrainStep();
+    quality_ = quality;
+    particles_.setCapacity(static_cast<std::size_t>(quality_.particleBudget()));
+    if (detailChanged) {
+        meshes_.clear();
+        terrains_.clear();
+    }
+}
+
+void SceneRenderer::clearCaches()
+{
+    meshes_.clear();
+    textures_.clear();
+    terrains_.clear();
+}
+
+const GlTexture* SceneRenderer::textureFor(std::string_view name)
+{
+    if (name.empty()) {
+        return nullptr;
+    }
+    if (auto it = textures_.find(name); it != textures_.end()) {
+        return it->second.get();
+    }
+    std::optional<TextureImage> image = ProceduralTextures::make(name);
+    auto texture = std::make_unique<GlTexture>();
+    texture->upload(image ? *image : ProceduralTextures::checker());
+    return textures_.emplace(std::string(name), std::move(texture)).first->second.get();
+}
+
+const GpuMesh* SceneRenderer::meshFor(MeshRenderer& renderer)
+{
+    if (renderer.mesh == "terrain") {
+        const auto* collider = renderer.object().getComponent<TerrainCollider>();
+        TerrainMesh& entry = terrains_[&renderer];
+        entry.seen = true;
+        const std::array<float, 8> key = collider ? collider->shapeKey() : std::array<float, 8> {};
+        const int step = quality_.terrainStep();
+        if (!entry.mesh || entry.key != key || entry.step != step) {
+            entry.key = key;
+            entry.step = step;
+            entry.mesh = std::make_unique<GpuMesh>();
+            if (collider) {
+                entry.mesh->upload(MeshFactory::terrain(
+                    collider->effectiveHeights(), collider->clampedResolution(), collider->size, step));
+            } else {
+                entry.mesh->upload(MeshFactory::terrain(
+                    defaultHills(), kDefaultTerrainResolution, glm::vec3(100.0f, 20.0f, 100.0f), step));
+            }
+        }
+        return entry.mesh.get();
+    }
+    if (auto it = meshes_.find(renderer.mesh); it != meshes_.end()) {
+        return it->second.get();
+    }
+    std::optional<MeshData> data = MeshFactory::primitive(renderer.mesh, quality_.meshDetail());
+    auto mesh = std::make_unique<GpuMesh>();
+    mesh->upload(data ? *data : MeshFactory::box()); // an unknown name shows as a box, never as nothing
+    return meshes_.emplace(renderer.mesh, std::move(mesh)).first->second.get();
+}
+
+void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameSeconds)
+{
+    World& world = engine.world();
+    particles_.update(frameSeconds);
+    gl_.beginScene(windowPixels, quality_.resolutionScale);
+    drawn_ = 0;
+    culled_ = 0;
+
+    Camera* camera = Camera::current(world);
+    if (!camera) {
+        glClearColor(0.12f, 0.12f, 0.14f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        gl_.endScene();
+        return;
+    }
+    const glm::ivec2 size = gl_.sceneSize();
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    const float drawDistance = std::clamp(quality_.drawDistance, 0.01f, 1.0f);
+    RenderView view;
+    view.view = camera->view();
+    view.projection = camera->projection(aspect, drawDistance);
+    view.position = camera->transform().position();
+    view.nearPlane = camera->nearClip;
+    view.farPlane = std::max(camera->farClip * drawDistance, camera->nearClip * 1.001f);
+
+    SceneLighting lighting;
+    if (const Light* sun = Light::sun(world)) {
+        lighting.sunDirection = -sun->direction();
+        lighting.sunColor = rgb(sun->color) * std::max(sun->intensity, 0.0f);
+    }
+    if (const RenderSettings* settings = RenderSettings::current(world)) {
+        lighting.fog = settings->fog;
+        lighting.fogColor = rgb(settings->fogColor);
+        lighting.fogDensity = settings->fogDensity;
+        lighting.skyTop = rgb(settings->skyTop);
+        lighting.skyHorizon = rgb(settings->skyHorizon);
+        lighting.skyAmbient = rgb(settings->ambient);
+        lighting.groundAmbient = rgb(settings->ambient) * 0.55f;
+        lighting.groundHaze = glm::mix(rgb(settings->fogColor), glm::vec3(0.35f, 0.38f, 0.35f), 0.4f);
+    }
+
+    const std::array<glm::vec4, 6> planes = frustumPlanes(view.viewProjection());
+    const int waterLayer = engine.assets().layer("Water");
+    items_.clear();
+    for (Component* c : world.findAll(typeOf<MeshRenderer>())) {
+        auto& renderer = static_cast<MeshRenderer&>(*c);
+        const GpuMesh* mesh = meshFor(renderer);
+        if (!mesh || mesh->empty()) {
+            continue;
+        }
+        const Transform& t = renderer.transform();
+        const glm::vec3 scale = t.lossyScale();
+        const glm::mat4 model
+            = glm::scale(glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()), scale);
+        const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->boundsCentre(), 1.0f));
+        const float radius
+            = mesh->boundsRadius() * std::max({ std::abs(scale.x), std::abs(scale.y), std::abs(scale.z) });
+        bool visible = glm::length(centre - view.position) - radius <= view.farPlane;
+        for (std::size_t i = 0; visible && i < planes.size(); ++i) {
+            visible = glm::dot(glm::vec3(planes[i]), centre) + planes[i].w >= -radius;
+        }
+        if (!visible) {
+            ++culled_;
+            continue;
+        }
+        DrawItem item;
+        item.mesh = mesh;
+        item.model = model;
+        item.radius = radius;
+        if (const Material* material = renderer.drawMaterial()) {
+            item.color = material->color;
+            item.texture = textureFor(material->texture);
+            item.uvOffset = material->textureOffset;
+            item.uvScale = material->textureScale;
+            if (material->isKeywordEnabled("EMISSION")) {
+                item.emission = rgb(material->emissionColor);
+            }
+        }
+        if (waterLayer >= 0 && renderer.object().layer() == waterLayer) {
+            item.waves = quality_.waveHeight();
+            item.shininess = kWaterShininess;
+            if (!item.texture) {
+                item.texture = textureFor("water");
+            }
+        }
+        items_.push_back(item);
+    }
+    drawn_ = static_cast<int>(items_.size());
+    gl_.drawScene(view, lighting, items_, static_cast<float>(engine.time().time()));
+    gl_.drawParticles(view, particles_.particles());
+    gl_.endScene();
+
+    // Terrain meshes of renderers that were not drawn this frame may belong to destroyed ones.
+    for (auto it = terrains_.begin(); it != terrains_.end();) {
+        if (!it->second.seen) {
+            it = terrains_.erase(it);
+        } else {
+            it->second.seen = false;
+            ++it;
+        }
+    }
+}
+
+} // namespace fg

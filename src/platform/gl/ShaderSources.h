@@ -1,0 +1,150 @@
+#pragma once
+
+// The renderer's GLSL, written in the subset that GLSL 3.30 core and GLSL ES 3.00 share;
+// ShaderProgram puts the version line in front.
+
+namespace fg::shaders {
+
+/// Lit meshes: sun (Lambert plus a highlight), sky/ground ambient, optional texture, emission,
+/// exponential-squared fog that also fades everything out towards the draw distance, and the moving water
+/// surface (waves displace the vertices when uWaves > 0).
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec2 uUvOffset;
+uniform vec2 uUvScale;
+uniform float uWaves;
+uniform float uTime;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vColor;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 normal = normalize(uNormalMatrix * aNormal);
+    if (uWaves > 0.0) {
+        float a = world.x * 0.045 + uTime * 1.1;
+        float b = world.z * 0.06 - uTime * 0.8;
+        float c = (world.x + world.z) * 0.11 + uTime * 1.9;
+        world.y += uWaves * (sin(a) + 0.7 * sin(b) + 0.3 * sin(c));
+        vec2 slope = uWaves * vec2(0.045 * cos(a) + 0.033 * cos(c), 0.042 * cos(b) + 0.033 * cos(c));
+        normal = normalize(vec3(-slope.x, 1.0, -slope.y));
+    }
+    vWorld = world.xyz;
+    vNormal = normal;
+    vColor = aColor;
+    vUv = aUv * uUvScale + uUvOffset;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vColor;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform float uHasTexture;
+uniform vec3 uEmission;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec2 uFadeRange;
+uniform float uShininess;
+uniform float uTime;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec4 base = uColor * vec4(vColor, 1.0);
+    if (uHasTexture > 0.5) {
+        base *= texture(uTexture, vUv);
+    }
+    float sun = max(dot(n, uSunDirection), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
+    vec3 lit = base.rgb * (ambient + uSunColor * sun);
+    vec3 toEye = uCameraPosition - vWorld;
+    float distance = length(toEye);
+    if (uShininess > 0.0) {
+        vec3 h = normalize(uSunDirection + toEye / max(distance, 0.001));
+        lit += uSunColor * pow(max(dot(n, h), 0.0), uShininess) * 0.6;
+    }
+    lit += uEmission;
+    float fog = 1.0 - exp(-(uFogDensity * distance) * (uFogDensity * distance));
+    fog = max(fog, clamp((distance - uFadeRange.x) / max(uFadeRange.y - uFadeRange.x, 0.001), 0.0, 1.0));
+    fragColor = vec4(mix(lit, uFogColor, fog), base.a);
+}
+)";
+
+/// The sky: one triangle over the screen at the far plane; each pixel's view direction picks the
+/// gradient from horizon to zenith, a haze below the horizon and a glow around the sun.
+inline constexpr const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uGroundHaze;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec4 near = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    float up = dir.y;
+    vec3 sky = mix(uSkyHorizon, uSkyTop, pow(clamp(up, 0.0, 1.0), 0.6));
+    vec3 color = up >= 0.0 ? sky : mix(uSkyHorizon, uGroundHaze, clamp(-up * 4.0, 0.0, 1.0));
+    float s = max(dot(dir, uSunDirection), 0.0);
+    color += uSunColor * (pow(s, 600.0) * 1.5 + pow(s, 12.0) * 0.18);
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+/// Particles: camera-facing quads with a soft round falloff; the colour's alpha fades them.
+inline constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float r = dot(vCorner, vCorner);
+    if (r > 1.0) {
+        discard;
+    }
+    float soft = 1.0 - r;
+    fragColor = vec4(vColor.rgb, vColor.a * soft * soft);
+}
+)";
+
+} // namespace fg::shaders

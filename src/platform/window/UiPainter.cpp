@@ -1,0 +1,281 @@
+#include "platform/window/UiPainter.h"
+
+#include "platform/gl/ProceduralTextures.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+#include <imgui.h>
+
+#include <glm/common.hpp>
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace fg {
+
+namespace {
+
+// The UI font is baked this many pixels high and drawn scaled; ImGui's own windows get a
+// smaller face (the atlas' first, its default).
+constexpr float kInspectorFontPixels = 16.0f;
+constexpr float kUiFontPixels = 64.0f;
+ImFont* uiFont = nullptr;
+
+ImU32 colour(const Color& c, float alphaScale = 1.0f)
+{
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.x, 0.0f, 1.0f), std::clamp(c.y, 0.0f, 1.0f),
+        std::clamp(c.z, 0.0f, 1.0f), std::clamp(c.w * alphaScale, 0.0f, 1.0f)));
+}
+
+ImVec2 iv(glm::vec2 v)
+{
+    return ImVec2(v.x, v.y);
+}
+
+const char* findFont(bool bold)
+{
+    static const char* const regular[] = { "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/TTF/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf" };
+    static const char* const heavy[] = { "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+        "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf", "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf" };
+    std::error_code ec;
+    for (const char* path : bold ? heavy : regular) {
+        if (std::filesystem::exists(path, ec)) {
+            return path;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void UiPainter::loadFonts()
+{
+    ImGuiIO& io = ImGui::GetIO();
+    if (const char* path = findFont(false)) {
+        io.Fonts->AddFontFromFileTTF(path, kInspectorFontPixels);
+    } else {
+        io.Fonts->AddFontDefault();
+    }
+    const char* boldPath = findFont(true);
+    uiFont = boldPath ? io.Fonts->AddFontFromFileTTF(boldPath, kUiFontPixels) : nullptr;
+    if (!uiFont) {
+        // No system font: ImGui's built-in one, scaled up, is blocky but legible.
+        ImFontConfig config;
+        config.SizePixels = 26.0f;
+        uiFont = io.Fonts->AddFontDefault(&config);
+    }
+}
+
+unsigned UiPainter::textureFor(std::string_view picture)
+{
+    if (auto it = pictures_.find(picture); it != pictures_.end()) {
+        return it->second->id();
+    }
+    std::optional<TextureImage> image = ProceduralTextures::make(picture);
+    auto texture = std::make_unique<GlTexture>();
+    texture->upload(image ? *image : ProceduralTextures::checker());
+    const unsigned id = texture->id();
+    pictures_.emplace(std::string(picture), std::move(texture));
+    return id;
+}
+
+void UiPainter::paint(UiSystem& ui, float pointsPerPixel)
+{
+    pointsPerPixel_ = pointsPerPixel > 0.0f ? pointsPerPixel : 1.0f;
+    ImDrawList& draw = *ImGui::GetBackgroundDrawList();
+    for (const UiSystem::Item& item : ui.drawList()) {
+        Widget* widget = item.widget;
+        if (!widget || !widget->isActiveAndEnabled()) {
+            continue;
+        }
+        const glm::vec2 lo = item.rect.min * pointsPerPixel_;
+        const glm::vec2 hi = item.rect.max * pointsPerPixel_;
+        if (!(hi.x > lo.x) && !(hi.y > lo.y)) {
+            continue;
+        }
+        const TypeInfo& type = widget->type();
+        if (type.isA(typeOf<Image>())) {
+            paintImage(draw, static_cast<const Image&>(*widget), lo, hi);
+        } else if (type.isA(typeOf<Text>())) {
+            paintText(draw, static_cast<const Text&>(*widget), lo, hi, item.scale * pointsPerPixel_);
+        } else if (type.isA(typeOf<Slider>())) {
+            paintSlider(draw, static_cast<const Slider&>(*widget), lo, hi);
+        } else if (type.isA(typeOf<Scrollbar>())) {
+            paintScrollbar(draw, static_cast<const Scrollbar&>(*widget), lo, hi);
+        } else if (type.isA(typeOf<Button>())) {
+            const auto& button = static_cast<const Button&>(*widget);
+            if (button.isPressed() && button.interactable) {
+                draw.AddRectFilled(iv(lo), iv(hi), IM_COL32(0, 0, 0, 70), 6.0f);
+            }
+        }
+    }
+}
+
+void UiPainter::paintImage(ImDrawList& draw, const Image& image, glm::vec2 lo, glm::vec2 hi)
+{
+    const ImU32 tint = colour(image.color);
+    const float fill = image.fill();
+    if (image.color.w <= 0.0f || (image.fillMethod != FillMethod::None && fill <= 0.0f)) {
+        return;
+    }
+    const glm::vec2 size = hi - lo;
+    if (image.fillMethod == FillMethod::Radial) {
+        // A pie of the inscribed ellipse, starting at the origin side and turning `fill` of a turn.
+        const glm::vec2 centre = 0.5f * (lo + hi);
+        const glm::vec2 radius = 0.5f * size;
+        const float start[4] = { glm::half_pi<float>(), 0.0f, -glm::half_pi<float>(), glm::pi<float>() };
+        const float from = start[std::clamp(image.fillOrigin, 0, 3)];
+        const float sweep = glm::two_pi<float>() * fill * (image.clockwise ? -1.0f : 1.0f);
+        const int segments = std::max(3, static_cast<int>(64.0f * fill));
+        // Screen y grows downwards, so angles are measured with y flipped.
+        const auto at = [&](float a) {
+            return ImVec2(centre.x + radius.x * std::cos(a), centre.y - radius.y * std::sin(a));
+        };
+        for (int i = 0; i < segments; ++i) {
+            const float a0 = from + sweep * static_cast<float>(i) / static_cast<float>(segments);
+            const float a1 = from + sweep * static_cast<float>(i + 1) / static_cast<float>(segments);
+            draw.AddTriangleFilled(iv(centre), at(a0), at(a1), tint);
+        }
+        return;
+    }
+    glm::vec2 a = lo;
+    glm::vec2 b = hi;
+    glm::vec2 uvA(0.0f);
+    glm::vec2 uvB(1.0f);
+    if (image.fillMethod == FillMethod::Horizontal) {
+        if (image.fillOrigin == 1) {
+            a.x = hi.x - size.x * fill;
+            uvA.x = 1.0f - fill;
+        } else {
+            b.x = lo.x + size.x * fill;
+            uvB.x = fill;
+        }
+    } else if (image.fillMethod == FillMethod::Vertical) {
+        if (image.fillOrigin == 1) {
+            b.y = lo.y + size.y * fill; // from the top down
+            uvB.y = fill;
+        } else {
+            a.y = hi.y - size.y * fill; // from the bottom up
+            uvA.y = 1.0f - fill;
+        }
+    }
+    const std::string& picture = image.picture;
+    const float corner = std::min(size.x, size.y);
+    if (picture.empty()) {
+        draw.AddRectFilled(iv(a), iv(b), tint);
+    } else if (picture == "circle") {
+        draw.AddCircleFilled(iv(0.5f * (lo + hi)), 0.5f * corner, tint, 48);
+    } else if (picture == "ring") {
+        const float width = std::max(2.0f, 0.08f * corner);
+        draw.AddCircle(iv(0.5f * (lo + hi)), 0.5f * (corner - width), tint, 48, width);
+    } else if (picture == "rounded") {
+        draw.AddRectFilled(iv(a), iv(b), tint, 0.25f * corner);
+    } else {
+        const auto id = static_cast<std::intptr_t>(textureFor(picture));
+        draw.AddImage(reinterpret_cast<ImTextureID>(id), iv(a), iv(b), iv(uvA), iv(uvB), tint);
+    }
+}
+
+void UiPainter::paintText(ImDrawList& draw, const Text& text, glm::vec2 lo, glm::vec2 hi, float pixelScale)
+{
+    if (text.text.empty() || text.color.w <= 0.0f) {
+        return;
+    }
+    ImFont* font = uiFont ? uiFont : ImGui::GetFont();
+    const float height = std::max(1.0f, text.size * pixelScale);
+    const int column = static_cast<int>(text.alignment) % 3; // 0 left, 1 centre, 2 right
+    const int row = static_cast<int>(text.alignment) / 3; // 0 top, 1 middle, 2 bottom
+    const char* begin = text.text.data();
+    const char* end = begin + text.text.size();
+    int lines = 1;
+    for (const char* p = begin; p != end; ++p) {
+        lines += *p == '\n' ? 1 : 0;
+    }
+    const float lineHeight = height * 1.15f;
+    const float block = lineHeight * static_cast<float>(lines);
+    float y = row == 0 ? lo.y : row == 1 ? 0.5f * (lo.y + hi.y - block) : hi.y - block;
+    const ImU32 ink = colour(text.color);
+    const ImU32 shadow = IM_COL32(0, 0, 0, static_cast<int>(110.0f * std::clamp(text.color.w, 0.0f, 1.0f)));
+    const float offset = std::max(1.0f, height * 0.05f);
+    while (begin <= end) {
+        const char* stop = std::find(begin, end, '\n');
+        const float width = font->CalcTextSizeA(height, 1e9f, 0.0f, begin, stop).x;
+        const float x = column == 0 ? lo.x : column == 1 ? 0.5f * (lo.x + hi.x - width) : hi.x - width;
+        const float top = y + 0.5f * (lineHeight - height);
+        draw.AddText(font, height, ImVec2(x + offset, top + offset), shadow, begin, stop);
+        draw.AddText(font, height, ImVec2(x, top), ink, begin, stop);
+        y += lineHeight;
+        if (stop == end) {
+            break;
+        }
+        begin = stop + 1;
+    }
+}
+
+void UiPainter::paintSlider(ImDrawList& draw, const Slider& slider, glm::vec2 lo, glm::vec2 hi)
+{
+    const float span = slider.max() - slider.min();
+    const float t = span != 0.0f ? std::clamp((slider.value() - slider.min()) / span, 0.0f, 1.0f) : 0.0f;
+    const bool horizontal
+        = slider.direction == SlideDirection::LeftToRight || slider.direction == SlideDirection::RightToLeft;
+    const glm::vec2 size = hi - lo;
+    const float thickness = horizontal ? size.y : size.x;
+    const float track = std::max(4.0f, thickness * 0.35f);
+    const glm::vec2 centre = 0.5f * (lo + hi);
+    glm::vec2 a = lo;
+    glm::vec2 b = hi;
+    if (horizontal) {
+        a = { lo.x, centre.y - 0.5f * track };
+        b = { hi.x, centre.y + 0.5f * track };
+    } else {
+        a = { centre.x - 0.5f * track, lo.y };
+        b = { centre.x + 0.5f * track, hi.y };
+    }
+    const float alpha = slider.interactable ? 1.0f : 0.5f;
+    draw.AddRectFilled(iv(a), iv(b), colour({ 0.08f, 0.1f, 0.14f, 0.75f }, alpha), 0.5f * track);
+    glm::vec2 knob = centre;
+    glm::vec2 fa = a;
+    glm::vec2 fb = b;
+    switch (slider.direction) {
+    case SlideDirection::LeftToRight:
+        fb.x = knob.x = a.x + (b.x - a.x) * t;
+        knob.y = centre.y;
+        break;
+    case SlideDirection::RightToLeft:
+        fa.x = knob.x = b.x - (b.x - a.x) * t;
+        knob.y = centre.y;
+        break;
+    case SlideDirection::BottomToTop:
+        fa.y = knob.y = b.y - (b.y - a.y) * t;
+        knob.x = centre.x;
+        break;
+    case SlideDirection::TopToBottom:
+        fb.y = knob.y = a.y + (b.y - a.y) * t;
+        knob.x = centre.x;
+        break;
+    }
+    draw.AddRectFilled(iv(fa), iv(fb), colour({ 0.30f, 0.72f, 1.0f, 0.95f }, alpha), 0.5f * track);
+    const float knobRadius = std::max(6.0f, thickness * 0.45f);
+    draw.AddCircleFilled(iv(knob), knobRadius, colour({ 1.0f, 1.0f, 1.0f, 0.95f }, alpha), 32);
+    draw.AddCircle(iv(knob), knobRadius, IM_COL32(0, 0, 0, 90), 32, 2.0f);
+}
+
+void UiPainter::paintScrollbar(ImDrawList& draw, const Scrollbar& bar, glm::vec2 lo, glm::vec2 hi)
+{
+    const float alpha = bar.interactable ? 1.0f : 0.5f;
+    const float round = 0.2f * std::min(hi.x - lo.x, hi.y - lo.y);
+    draw.AddRectFilled(iv(lo), iv(hi), colour({ 0.08f, 0.1f, 0.14f, 0.6f }, alpha), round);
+    const ScreenRect handle = bar.handleRect();
+    if (handle.width() > 0.0f && handle.height() > 0.0f) {
+        draw.AddRectFilled(iv(handle.min * pointsPerPixel_), iv(handle.max * pointsPerPixel_),
+            colour({ 0.92f, 0.94f, 0.97f, 0.95f }, alpha), round);
+    }
+}
+
+} // namespace fg

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/gl/GlTexture.h"
+#include "platform/ui/UiSystem.h"
+
+#include <glm/vec2.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct ImDrawList;
+struct ImFont;
+
+namespace fg {
+
+class Image;
+class Text;
+class Slider;
+class Scrollbar;
+class Button;
+
+/// Draws the UI system's widgets in their laid-out rectangles with Dear ImGui draw lists (beneath
+/// every ImGui window, so the inspector stays on top):
+///   Image      its colour, over its picture when it names one; fill methods cut it
+///              (horizontal, vertical, radial); the pictures "circle", "ring" (centred, as wide as the
+///              rectangle's shorter side) and "rounded" are shapes, the procedural texture names are
+///              textures, anything else the checker
+///   Text       its lines in its colour at `size` reference pixels, aligned in the rectangle,
+///              with a soft shadow so that it reads over the sky and over the ground
+///   Button     a darker veil while it is held
+///   Slider     a track, the filled part up to the value and a round knob
+///   Scrollbar  a track and its handle
+/// Text is drawn from a font baked large and scaled down, so it stays sharp from a phone to a
+/// 4K desktop window.
+class UiPainter {
+public:
+    /// Adds the fonts to ImGui's atlas; call once after ImGui::CreateContext and before the
+    /// renderer backend builds its font texture.
+    static void loadFonts();
+
+    /// Paints every widget of `ui`'s draw list. `pointsPerPixel` converts the UI's screen pixels
+    /// into ImGui's coordinates (1 without high-DPI scaling).
+    void paint(UiSystem& ui, float pointsPerPixel);
+
+private:
+    void paintImage(ImDrawList& draw, const Image& image, glm::vec2 lo, glm::vec2 hi);
+    void paintText(ImDrawList& draw, const Text& text, glm::vec2 lo, glm::vec2 hi, float pixelScale);
+    void paintSlider(ImDrawList& draw, const Slider& slider, glm::vec2 lo, glm::vec2 hi);
+    void paintScrollbar(ImDrawList& draw, const Scrollbar& bar, glm::vec2 lo, glm::vec2 hi);
+    /// The GL texture of a picture name, made on first use.
+    unsigned textureFor(std::string_view picture);
+
+    std::map<std::string, std::unique_ptr<GlTexture>, std::less<>> pictures_;
+    float pointsPerPixel_ = 1.0f;
+};
+
+} // namespace fg
