@@ -120,8 +120,9 @@ nlohmann::json SceneParser::readJson(std::string_view text, const std::string& f
     }
     try {
         return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        // what() is "[json.exception.parse_error.101] parse error at line L, column C: ..."
+    } catch (const Json::exception& e) {
+        // what() is "[json.exception.parse_error.101] parse error at line L, column C: ..."; a number
+        // too large for a double comes as out_of_range.406.
         std::string message = e.what();
         if (const std::size_t close = message.find("] ");
             message.starts_with("[json.") && close != std::string::npos) {
@@ -164,6 +165,10 @@ std::variant<std::unique_ptr<SceneDocument>, SceneError> SceneParser::parse(
     } catch (SceneError& error) {
         document_.reset();
         return std::move(error);
+    } catch (const std::exception& e) {
+        // Every check above is meant to come first; this keeps a missed one a load error, not a crash.
+        document_.reset();
+        return SceneError { fileName, "", "", std::string("cannot be read: ") + e.what() };
     }
     return std::move(document_);
 }
@@ -211,7 +216,9 @@ void SceneParser::readMaterials(const nlohmann::json& materials, const FileConte
         }
         Material m;
         m.name = name;
-        for (const auto& [key, value] : json.items()) {
+        for (const auto& item : json.items()) {
+            const std::string& key = item.key(); // named, not bound: lambdas below capture them
+            const Json& value = item.value();
             if (!isOneOf(key, kMaterialKeys)) {
                 fail(context, "", where + "." + key,
                     "unknown key (a material has " + listOf(kMaterialKeys) + ")");

@@ -65,6 +65,7 @@ TEST_P(SceneErrorTest, NamesFileObjectAndFieldAndLoadsNothing)
 
 INSTANTIATE_TEST_SUITE_P(ErrorFiles, SceneErrorTest,
     ::testing::Values(ErrorCase { "malformed.json", "malformed.json", "", "", "line 4, column" },
+        ErrorCase { "number_overflow.json", "number_overflow.json", "", "", "number overflow" },
         ErrorCase { "not_object.json", "not_object.json", "", "", "a scene file is a JSON object" },
         ErrorCase { "unknown_top_key.json", "unknown_top_key.json", "", "objcts", "unknown key" },
         ErrorCase {
