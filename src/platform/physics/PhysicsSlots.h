@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,7 @@ struct ShapeSlot {
     bool placed = false;
     bool placedTrigger = false;
     int childIndex = -1;
+    std::uintptr_t hierarchyKey = 0; // the parents above the collider when it was placed
     Collider::ShapeKey key {};
     glm::vec3 scale { 0.0f };
     glm::vec3 lastPosition { 0.0f }; // world (own object) or relative to the owner (member)

@@ -98,6 +98,16 @@ float safeDrag(float drag)
     return std::isfinite(drag) && drag > 0.0f ? drag : 0.0f;
 }
 
+// Identifies the chain of parents above a collider, to notice it being moved in the hierarchy.
+std::uintptr_t hierarchyKey(const Collider& c)
+{
+    std::uintptr_t key = 0;
+    for (const Transform* t = c.transform().parent(); t; t = t->parent()) {
+        key = key * 1000003u ^ reinterpret_cast<std::uintptr_t>(t);
+    }
+    return key;
+}
+
 } // namespace
 
 struct PhysicsBackend {
@@ -496,7 +506,7 @@ void PhysicsWorld::physicsStep(float step)
 {
     ++stepCount_;
     events_.clear();
-    updateStructure(); // 1. structure
+    updateStructure(true); // 1. structure
     syncFromScene(); // 2. scene → physics
     applyDragAndForces(step); // 3. drag, wheels, forces, kinematic moves
     bt_->world.stepSimulation(step, 0); // 4. one Bullet step of exactly `step` seconds
@@ -504,11 +514,17 @@ void PhysicsWorld::physicsStep(float step)
     collectContacts(); // 6. events for afterPhysicsStep
 }
 
-void PhysicsWorld::updateStructure()
+void PhysicsWorld::updateStructure(bool lookForChanges)
 {
-    for (auto& [serial, s] : colliders_) {
-        if (s->placed && s->collider->trigger != s->placedTrigger) {
-            structureDirty_ = true;
+    // A collider that became (or stopped being) a trigger, or that moved to another parent,
+    // may belong elsewhere now.
+    if (lookForChanges) {
+        for (auto& [serial, s] : colliders_) {
+            if (s->placed
+                && (s->collider->trigger != s->placedTrigger
+                    || hierarchyKey(*s->collider) != s->hierarchyKey)) {
+                structureDirty_ = true;
+            }
         }
     }
     if (structureDirty_) {
@@ -520,6 +536,7 @@ void PhysicsWorld::updateStructure()
                 s->owner = owner;
                 placeCollider(*s);
             }
+            s->hierarchyKey = hierarchyKey(*s->collider);
         }
     }
     for (auto& [serial, b] : bodies_) {
@@ -1058,7 +1075,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
 void PhysicsWorld::prepareQueries()
 {
-    updateStructure();
+    updateStructure(false);
     if (aabbsDirty_) {
         bt_->world.updateAabbs();
         aabbsDirty_ = false;

@@ -121,7 +121,7 @@ private:
     void removeWheel(WheelCollider& w);
 
     // Phases of a step.
-    void updateStructure();
+    void updateStructure(bool lookForChanges);
     void syncFromScene();
     void applyDragAndForces(float dt);
     void runWheels(float dt);

@@ -95,6 +95,9 @@ std::string Rigidbody::freezeText() const
 std::optional<unsigned> Rigidbody::parseFreeze(const nlohmann::json& value)
 {
     unsigned mask = 0;
+    if (value.is_null()) {
+        return mask; // how a scenario writes an unquoted none
+    }
     if (value.is_string()) {
         std::istringstream words(value.get<std::string>());
         std::string word;

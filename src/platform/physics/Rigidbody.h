@@ -66,8 +66,8 @@ public:
     /// Freeze constraints as text: "none", "all" or names among "px py pz rx ry rz" joined by
     /// spaces in that order.
     std::string freezeText() const;
-    /// Reads "none", "all", names separated by spaces, or a JSON list of names; nullopt when a
-    /// name is unknown or the value is neither a string nor a list of strings.
+    /// Reads "none", "all", names separated by spaces, or a JSON list of names (null counts as
+    /// "none"); nullopt when a name is unknown or the value is neither a string nor a list of strings.
     static std::optional<unsigned> parseFreeze(const nlohmann::json& value);
     /// The scene-file form of `freeze`: the string `freezeText()`.
     nlohmann::json freeze() const { return freezeText(); }

@@ -169,6 +169,8 @@ TEST_F(RigidbodyTest, FreezeFieldTakesTextOrAListAndRefusesUnknownNames)
     EXPECT_FALSE(field->set(rb, Value(nlohmann::json::array({ "px", 3 }))));
     EXPECT_FALSE(field->set(rb, Value(nlohmann::json(7))));
     EXPECT_EQ(rb.freezeMask(), Rigidbody::kFreezeAll); // unchanged by the refused values
+    EXPECT_TRUE(field->set(rb, Value(nlohmann::json(nullptr)))); // a scenario's unquoted none
+    EXPECT_EQ(rb.freezeText(), "none");
 }
 
 TEST_F(RigidbodyTest, KinematicBodyReachesItsMoveTargetAndPushesWithoutBeingPushed)
@@ -252,6 +254,23 @@ TEST_F(RigidbodyTest, ChildCollidersShapeTheBodyAndMoveWithIt)
     ASSERT_TRUE(hit);
     EXPECT_EQ(&hit->collider->object(), &wing);
     EXPECT_EQ(hit->collider->attachedRigidbody(), &rb);
+}
+
+TEST_F(RigidbodyTest, ColliderMovedUnderABodyJoinsItAndLeavesItWhenMovedOut)
+{
+    Rigidbody& rb = cube(1.0f);
+    rb.gravity = false;
+    SceneObject& fin = box("Fin", { 0.0f, 3.0f, 0.0f }, glm::vec3(1.0f));
+    step();
+    EXPECT_EQ(fin.getComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+    world.reparent(fin, &rb.object());
+    step();
+    EXPECT_EQ(fin.getComponent<BoxCollider>()->attachedRigidbody(), &rb);
+    EXPECT_GT(rb.inertiaTensor().x, 2.0f); // the fin sits 3 m up
+    world.reparent(fin, nullptr);
+    step();
+    EXPECT_EQ(fin.getComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+    expectNear(rb.inertiaTensor(), glm::vec3(1.0f / 6.0f));
 }
 
 /// Boxes tumbling onto a ground and into each other.
