@@ -1,5 +1,6 @@
 #include "SceneTestTypes.h"
 
+#include "app/GameTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -105,6 +106,21 @@ TEST_F(SceneManagerTest, KeptObjectsSurviveAndPendingDelayedCallsAreDropped)
         frame();
     }
     EXPECT_EQ(probe.pings, 1);
+}
+
+TEST(ShippedContent, EveryCatalogueSceneLoads)
+{
+    registerAllTypes(TypeRegistry::global());
+    Engine engine;
+    const std::filesystem::path content = FG_CONTENT_DIR;
+    engine.scenes().setContentRoot(content);
+    ASSERT_EQ(engine.scenes().loadCatalogue(content / "scenes" / "catalogue.json"), std::nullopt);
+    ASSERT_TRUE(engine.scenes().sceneFile(0).has_value());
+    for (const auto& [index, file] : engine.scenes().catalogue()) {
+        auto error = engine.scenes().loadIndexNow(index);
+        EXPECT_FALSE(error.has_value()) << error->describe();
+        EXPECT_EQ(engine.scenes().activeSceneIndex(), index);
+    }
 }
 
 struct CatalogueCase {
