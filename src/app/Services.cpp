@@ -1,22 +1,32 @@
 #include "app/Services.h"
 
+#include "app/AudioCommands.h"
 #include "app/ScenarioRunner.h"
+#include "app/UiCommands.h"
+#include "platform/audio/AddAudio.h"
 #include "platform/core/Engine.h"
+#include "platform/device/AddDevice.h"
+#include "platform/input/InputSetup.h"
+#include "platform/physics/PhysicsSetup.h"
+#include "platform/ui/UiSetup.h"
 
 namespace fg {
 
-// One line per service as it lands, e.g. `addPhysics(engine);`. Order matters: input first,
-// then physics, UI, audio, and rendering last.
-void installServices(Engine& engine)
+// Input comes first so that widgets and components read this frame's axes; physics steps inside
+// the frame; audio and the device services follow what the frame did.
+void installServices(Engine& engine, bool headless)
 {
-    (void)engine;
+    addInput(engine);
+    addPhysics(engine);
+    addUi(engine);
+    addAudio(engine, headless);
+    addDevice(engine, headless);
 }
 
-// One line per command a service brings, e.g.
-// `runner.setCommand("axis", "axis NAME VALUE", axisHandler);`.
 void installScenarioCommands(ScenarioRunner& runner)
 {
-    (void)runner;
+    addUiCommands(runner);
+    addAudioCommands(runner);
 }
 
 } // namespace fg
