@@ -47,6 +47,11 @@ struct PhysicsBackend;
 /// behaviour on a collider's object (and on its body's object, when that is another object)
 /// hears about the other collider.
 ///
+/// A collider that leaves the world (disabled, or its object deactivated or destroyed) ends its
+/// trigger pairs at once: the other side's behaviours, and its own while its object stays active,
+/// hear `onTriggerExit` straight away. A collision pair that separates and touches again reports
+/// a new `onCollisionEnter`; one that stays touching reports once.
+///
 /// Trigger events need a Rigidbody on at least one side (kinematic counts); collisions need a
 /// dynamic body on at least one side. Trigger overlaps are measured on the poses the step starts
 /// from, as Bullet's own contacts are.
