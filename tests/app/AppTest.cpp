@@ -41,11 +41,10 @@ TEST_P(AppExit, ExitsWithTheStatusAndOneClearLine)
 
 INSTANTIATE_TEST_SUITE_P(Args, AppExit,
     ::testing::Values(ExitCase { { "--help" }, 0, "" }, ExitCase { { "--scene", "x" }, 2, "--scene: 'x'" },
-        ExitCase { {}, 2, "the windowed game is not available in this build" },
-        ExitCase { { "--fullscreen", "--quality", "3" }, 2, "the windowed game is not available" },
+        ExitCase { { "--screenshot", "a.png" }, 2, "--screenshot needs the window and --seconds" },
         ExitCase { { "--headless", "--autopilot" }, 2, "--autopilot is not available in this build yet" },
         ExitCase {
-            { "--headless", "--seconds", "1", "--screenshot", "a.png" }, 2, "--screenshot is not available" },
+            { "--headless", "--seconds", "1", "--screenshot", "a.png" }, 2, "--screenshot needs the window" },
         ExitCase { { "--scenario", FG_TEST_DATA "/fixtures/app/missing.scenario" }, 2,
             "cannot read the scenario file" },
         ExitCase { { "--headless", "--prefs", "memory", "--content", FG_TEST_DATA "/fixtures/app/nowhere" },

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace fg {
 
@@ -17,6 +18,17 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    // SDL falls back to drawing off screen when it finds no display; a player would then see
+    // nothing, so that counts as no display unless SDL_VIDEODRIVER asked for it on purpose.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        error = "no display: SDL found only its " + std::string(name)
+            + " video driver (set DISPLAY, or SDL_VIDEODRIVER=" + std::string(name)
+            + " to draw off screen anyway)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     // Game controllers and sensors are welcome but not required.

@@ -1,0 +1,145 @@
+#include "platform/gl/MeshFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <string>
+
+namespace fg {
+namespace {
+
+struct PrimitiveCase {
+    const char* name;
+    glm::vec3 lo; ///< expected bounds of the vertices
+    glm::vec3 hi;
+};
+
+void PrintTo(const PrimitiveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Primitive : public ::testing::TestWithParam<PrimitiveCase> { };
+
+// Every primitive is a closed or open surface whose triangles face the way their normals point
+// (back-face culling would show holes otherwise), with indices in range and the documented size.
+TEST_P(Primitive, HasOutwardTrianglesAndTheDocumentedBounds)
+{
+    const std::optional<MeshData> mesh = MeshFactory::primitive(GetParam().name, 16);
+    ASSERT_TRUE(mesh);
+    ASSERT_FALSE(mesh->indices.empty());
+    ASSERT_EQ(mesh->indices.size() % 3, 0u);
+    for (std::uint32_t i : mesh->indices) {
+        ASSERT_LT(i, mesh->vertices.size());
+    }
+    for (std::size_t t = 0; t < mesh->indices.size(); t += 3) {
+        const MeshVertex& a = mesh->vertices[mesh->indices[t]];
+        const MeshVertex& b = mesh->vertices[mesh->indices[t + 1]];
+        const MeshVertex& c = mesh->vertices[mesh->indices[t + 2]];
+        const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+        ASSERT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.0f) << "triangle " << t / 3;
+    }
+    glm::vec3 lo(1e9f);
+    glm::vec3 hi(-1e9f);
+    for (const MeshVertex& v : mesh->vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+        ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+    }
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(lo[k], GetParam().lo[k], 1e-4f) << "axis " << k;
+        EXPECT_NEAR(hi[k], GetParam().hi[k], 1e-4f) << "axis " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Meshes, Primitive,
+    ::testing::Values(PrimitiveCase { "box", glm::vec3(-0.5f), glm::vec3(0.5f) },
+        PrimitiveCase { "sphere", glm::vec3(-0.5f), glm::vec3(0.5f) },
+        PrimitiveCase { "cylinder", { -0.5f, -1.0f, -0.5f }, { 0.5f, 1.0f, 0.5f } },
+        PrimitiveCase { "capsule", { -0.5f, -1.0f, -0.5f }, { 0.5f, 1.0f, 0.5f } },
+        PrimitiveCase { "cone", glm::vec3(-0.5f), glm::vec3(0.5f) },
+        PrimitiveCase { "plane", { -5.0f, 0.0f, -5.0f }, { 5.0f, 0.0f, 5.0f } },
+        PrimitiveCase { "torus", { -0.6f, -0.6f, -0.1f }, { 0.6f, 0.6f, 0.1f } }));
+
+TEST(MeshFactory, UnknownNamesAndTerrainAreNotPrimitives)
+{
+    EXPECT_FALSE(MeshFactory::primitive("teapot"));
+    EXPECT_FALSE(MeshFactory::primitive("terrain"));
+    EXPECT_FALSE(MeshFactory::primitive(""));
+}
+
+TEST(MeshFactory, DetailIsClampedSoNoShapeDegenerates)
+{
+    EXPECT_EQ(MeshFactory::sphere(-5).vertices.size(), MeshFactory::sphere(4).vertices.size());
+    EXPECT_EQ(MeshFactory::sphere(1000).vertices.size(), MeshFactory::sphere(64).vertices.size());
+}
+
+// A 3 x 3 field with a peak in the middle: the grid spans the size, the peak stands at size.y.
+TEST(MeshFactory, TerrainSpansItsSizeFromTheCorner)
+{
+    const std::vector<float> heights = { 0, 0, 0, 0, 1, 0, 0, 0, 0 };
+    const MeshData m = MeshFactory::terrain(heights, 3, { 100.0f, 30.0f, 50.0f });
+    ASSERT_FALSE(m.vertices.empty());
+    // The first 9 vertices are the grid, x fastest.
+    EXPECT_EQ(m.vertices[0].position, glm::vec3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(m.vertices[4].position, glm::vec3(50.0f, 30.0f, 25.0f));
+    EXPECT_EQ(m.vertices[8].position, glm::vec3(100.0f, 0.0f, 50.0f));
+    for (std::size_t t = 0; t < 8 * 3; t += 3) {
+        const glm::vec3 a = m.vertices[m.indices[t]].position;
+        const glm::vec3 face = glm::cross(
+            m.vertices[m.indices[t + 1]].position - a, m.vertices[m.indices[t + 2]].position - a);
+        EXPECT_GT(face.y, 0.0f) << "ground triangle " << t / 3 << " faces down";
+    }
+}
+
+TEST(MeshFactory, TerrainGetsWallsDownToHeightZeroAtRaisedEdges)
+{
+    // Raised along the whole z = 0 edge only.
+    const std::vector<float> heights = { 1, 1, 1, 0, 0, 0, 0, 0, 0 };
+    const MeshData m = MeshFactory::terrain(heights, 3, { 10.0f, 5.0f, 10.0f });
+    const std::size_t ground = 8;
+    ASSERT_GT(m.triangleCount(), ground);
+    bool wallFacingMinusZ = false;
+    for (std::size_t t = ground * 3; t < m.indices.size(); t += 3) {
+        const MeshVertex& a = m.vertices[m.indices[t]];
+        wallFacingMinusZ = wallFacingMinusZ || (a.normal.z < -0.99f && a.position.z == 0.0f);
+    }
+    EXPECT_TRUE(wallFacingMinusZ);
+}
+
+TEST(MeshFactory, TerrainRejectsSamplesThatDoNotMatchTheResolution)
+{
+    EXPECT_TRUE(MeshFactory::terrain({ 0, 0, 0 }, 2, glm::vec3(10.0f)).vertices.empty());
+    EXPECT_TRUE(MeshFactory::terrain({}, 0, glm::vec3(10.0f)).vertices.empty());
+}
+
+TEST(MeshFactory, CoarseTerrainKeepsTheFarEdge)
+{
+    std::vector<float> heights(10 * 10, 0.0f);
+    const MeshData coarse = MeshFactory::terrain(heights, 10, { 90.0f, 1.0f, 90.0f }, 4);
+    float maxX = 0.0f;
+    std::size_t grid = 0;
+    for (const MeshVertex& v : coarse.vertices) {
+        maxX = std::max(maxX, v.position.x);
+        grid += v.normal.y > 0.5f ? 1 : 0;
+    }
+    EXPECT_FLOAT_EQ(maxX, 90.0f);
+    EXPECT_EQ(grid, 4u * 4u); // samples 0, 4, 8 and the last, 9
+}
+
+TEST(MeshFactory, TerrainColourGoesFromSandToSnowAndRockOnSteepSlopes)
+{
+    const glm::vec3 sand = MeshFactory::terrainColor(0.0f, 0.0f);
+    const glm::vec3 grass = MeshFactory::terrainColor(0.2f, 0.0f);
+    const glm::vec3 snow = MeshFactory::terrainColor(1.0f, 0.0f);
+    const glm::vec3 cliff = MeshFactory::terrainColor(0.2f, 0.9f);
+    EXPECT_GT(sand.x, sand.z); // warm sand
+    EXPECT_GT(grass.y, grass.x); // green
+    EXPECT_GT(snow.x + snow.y + snow.z, 2.7f); // near white
+    EXPECT_LT(cliff.y - cliff.x, grass.y - grass.x); // rock is not green
+}
+
+} // namespace
+} // namespace fg

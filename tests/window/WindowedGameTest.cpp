@@ -1,0 +1,291 @@
+#include "app/GameTypes.h"
+#include "app/Services.h"
+#include "platform/core/Engine.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/prefs/TempFolder.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/window/WindowRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <stb_image.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+// These tests open a real window: run them under `xvfb-run -a -s "-screen 0 1280x720x24"`.
+// Without a display they skip.
+
+namespace fg {
+namespace {
+
+constexpr int kDemoScene = 90;
+
+struct Rgb {
+    double r = 0;
+    double g = 0;
+    double b = 0;
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c)
+{
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// The mean colour (0-1) of a region given as fractions of the picture.
+Rgb mean(const TextureImage& image, double x0, double x1, double y0, double y1)
+{
+    Rgb sum;
+    int n = 0;
+    for (int y = static_cast<int>(y0 * image.height); y < static_cast<int>(y1 * image.height); ++y) {
+        for (int x = static_cast<int>(x0 * image.width); x < static_cast<int>(x1 * image.width); ++x) {
+            sum.r += image.at(x, y, 0);
+            sum.g += image.at(x, y, 1);
+            sum.b += image.at(x, y, 2);
+            ++n;
+        }
+    }
+    const double scale = n > 0 ? 1.0 / (255.0 * n) : 0.0;
+    return { sum.r * scale, sum.g * scale, sum.b * scale };
+}
+
+class WindowedGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerAllTypes(TypeRegistry::global());
+        installServices(engine, true);
+        engine.scenes().setContentRoot(FG_CONTENT_DIR);
+        ASSERT_FALSE(engine.scenes().loadCatalogue(FG_CONTENT_DIR "/scenes/catalogue.json"));
+        WindowRunOptions options;
+        options.scene = kDemoScene;
+        options.window.vsync = false;
+        const std::string error = runner.start(options);
+        if (error.rfind("no display", 0) == 0) {
+            GTEST_SKIP() << error;
+        }
+        ASSERT_TRUE(error.empty()) << error;
+    }
+
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            ASSERT_TRUE(runner.step(1.0f / 60.0f));
+        }
+    }
+
+    void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+    Uint32 windowId() const { return SDL_GetWindowID(runner.window()->handle()); }
+
+    Engine engine;
+    std::ostringstream out;
+    std::ostringstream err;
+    WindowRunner runner { engine, out, err };
+};
+
+// The demo scene looks like a scene: sky at the top, grass below, the sea on the left, and
+// many colours in between (meshes, textures, fog, the HUD).
+TEST_F(WindowedGame, DemoScreenshotShowsSkyGroundAndSea)
+{
+    frames(3);
+    TextureImage picture;
+    ASSERT_TRUE(runner.step(1.0f / 60.0f, &picture));
+    const glm::ivec2 size = runner.window()->drawableSize();
+    ASSERT_EQ(picture.width, size.x);
+    ASSERT_EQ(picture.height, size.y);
+
+    const Rgb sky = mean(picture, 0.55, 0.95, 0.02, 0.15);
+    EXPECT_GT(sky.b, sky.r + 0.15) << "sky " << sky;
+    EXPECT_GT(sky.b, 0.6) << "sky " << sky;
+    const Rgb grass = mean(picture, 0.08, 0.3, 0.8, 0.95);
+    EXPECT_GT(grass.g, grass.r + 0.1) << "ground " << grass;
+    EXPECT_GT(grass.g, grass.b + 0.1) << "ground " << grass;
+    const Rgb sea = mean(picture, 0.07, 0.12, 0.43, 0.5);
+    EXPECT_GT(sea.b, sea.g) << "sea " << sea;
+    EXPECT_GT(sea.b, sea.r + 0.2) << "sea " << sea;
+    EXPECT_LT(sea.b, sky.b) << "the sea is darker than the sky";
+
+    std::set<int> colours;
+    for (std::size_t i = 0; i < picture.pixels.size(); i += 4) {
+        colours.insert(
+            (picture.pixels[i] >> 4) << 8 | (picture.pixels[i + 1] >> 4) << 4 | (picture.pixels[i + 2] >> 4));
+    }
+    EXPECT_GT(colours.size(), 300u);
+    EXPECT_GT(runner.renderer().drawnCount(), 30);
+}
+
+enum class Pointer { Mouse, Finger };
+
+class WindowedClick : public WindowedGame, public ::testing::WithParamInterface<Pointer> { };
+
+// A press and release at the button's laid-out centre, as SDL delivers them, runs its binding
+// (an ActiveSwitch toggling a hangar); one elsewhere does not.
+TEST_P(WindowedClick, TapAtTheButtonCentreRunsItsBinding)
+{
+    frames(2);
+    SceneObject* hangar = engine.world().find("/World/Airport/Hangar2");
+    SceneObject* buttonObject = engine.world().find("/HUD/HangarButton");
+    ASSERT_TRUE(hangar && buttonObject);
+    auto* button = buttonObject->getComponent<Button>();
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(hangar->activeSelf());
+
+    const glm::vec2 pixels = glm::vec2(runner.window()->drawableSize());
+    const glm::vec2 perPoint = runner.window()->pixelsPerPoint();
+    const auto tap = [&](glm::vec2 at) {
+        for (const bool down : { true, false }) {
+            SDL_Event e {};
+            if (GetParam() == Pointer::Mouse) {
+                e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+                e.button.windowID = windowId();
+                e.button.which = 0;
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+                e.button.clicks = 1;
+                e.button.x = static_cast<Sint32>(at.x / perPoint.x);
+                e.button.y = static_cast<Sint32>(at.y / perPoint.y);
+            } else {
+                e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+                e.tfinger.touchId = 1;
+                e.tfinger.fingerId = 42;
+                e.tfinger.x = at.x / pixels.x;
+                e.tfinger.y = at.y / pixels.y;
+                e.tfinger.pressure = 1.0f;
+                e.tfinger.windowID = windowId();
+            }
+            push(e);
+            frames(1);
+        }
+    };
+
+    tap(button->screenRect().center());
+    EXPECT_FALSE(hangar->activeSelf()) << "the first tap turns the hangar off";
+    tap(button->screenRect().center());
+    EXPECT_TRUE(hangar->activeSelf()) << "the second turns it on again";
+    tap({ pixels.x * 0.5f, pixels.y * 0.1f }); // the sky
+    EXPECT_TRUE(hangar->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, WindowedClick, ::testing::Values(Pointer::Mouse, Pointer::Finger),
+    [](const auto& info) { return info.param == Pointer::Mouse ? "Mouse" : "Finger"; });
+
+TEST_F(WindowedGame, EscapeIsTheBackKeyForOneFrame)
+{
+    auto* input = engine.service<VirtualInput>();
+    ASSERT_TRUE(input);
+    SDL_Event e {};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = windowId();
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    push(e);
+    frames(1);
+    EXPECT_TRUE(input->keyDown(Key::Escape));
+    frames(1);
+    EXPECT_FALSE(input->keyDown(Key::Escape));
+}
+
+TEST_F(WindowedGame, MinimisingPausesTheApplicationAndRestoringResumesIt)
+{
+    frames(1);
+    SDL_Event e {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = windowId();
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    push(e);
+    frames(1);
+    EXPECT_TRUE(engine.applicationPaused());
+    const auto framesBefore = engine.time().frameCount();
+    frames(2);
+    EXPECT_EQ(engine.time().frameCount(), framesBefore) << "no frames run while minimised";
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    push(e);
+    frames(1);
+    EXPECT_FALSE(engine.applicationPaused());
+    EXPECT_GT(engine.time().frameCount(), framesBefore);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The program itself
+// ---------------------------------------------------------------------------------------------
+
+struct GameRun {
+    int status = -1;
+    std::string output;
+};
+
+GameRun runGame(const std::string& environment, const std::string& args)
+{
+    GameRun run;
+    const std::string command = environment + " " FG_GAME_BINARY " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return run;
+    }
+    std::array<char, 512> buffer {};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) {
+        run.output += buffer.data();
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+bool haveDisplay()
+{
+    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+class WindowedProgram : public ::testing::Test {
+protected:
+    TempFolder tmp;
+    std::string env() const { return "XDG_DATA_HOME=" + tmp.path().string(); }
+};
+
+TEST_F(WindowedProgram, WithoutADisplayItSaysSoAndExitsWithTwo)
+{
+    const GameRun run = runGame("env -u DISPLAY -u WAYLAND_DISPLAY " + env(), "--prefs memory --seconds 1");
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("flightgame: no display"), std::string::npos) << run.output;
+}
+
+TEST_F(WindowedProgram, ScreenshotOptionWritesThePngAfterTheSeconds)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "no display";
+    }
+    const std::string file = (tmp / "shot.png").string();
+    const GameRun run = runGame(env(), "--prefs memory --scene 90 --seconds 0.5 --screenshot " + file);
+    ASSERT_EQ(run.status, 0) << run.output;
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 3);
+    ASSERT_TRUE(pixels) << "not a PNG: " << file;
+    stbi_image_free(pixels);
+    EXPECT_GE(w, 320);
+    EXPECT_GE(h, 200);
+}
+
+TEST_F(WindowedProgram, BenchFramesReportsMedianPercentileAndMemory)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "no display";
+    }
+    const GameRun run = runGame(env(), "--prefs memory --scene 90 --bench-frames 10");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("bench: 10 frames"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("median"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("p99"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("peak RSS"), std::string::npos) << run.output;
+}
+
+} // namespace
+} // namespace fg
