@@ -23,8 +23,9 @@ class SceneLoader {
 public:
     using Result = std::variant<std::unique_ptr<SceneDocument>, SceneError>;
 
-    /// Prefab paths ("prefabs/x.json") resolve against the scene file's folder first, then against
-    /// `contentRoot`.
+    /// Prefab paths ("prefabs/x.json") resolve against the including file's folder first, then
+    /// against `contentRoot` (skipped when empty). Component types are looked up by name in
+    /// TypeRegistry::global().
     SceneLoader(Engine& engine, std::filesystem::path contentRoot);
     ~SceneLoader();
 
@@ -33,7 +34,10 @@ public:
     Result parseText(std::string_view text, const std::string& fileName) const;
 
     /// Adds the document's materials and objects to the world. Objects are built held and
-    /// released root by root, so `awake`/`onEnable` run once everything is in place.
+    /// released root by root, so `awake`/`onEnable` run once everything is in place. References
+    /// lead to the objects built here, never to objects already in the world. A material of a name
+    /// the world has takes the new values in place. The document's warnings (missing pictures and
+    /// textures) are logged. Cannot fail: the document was checked when it was parsed.
     void instantiate(const SceneDocument& document) const;
 
 private:

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 namespace fg {
 
@@ -600,13 +601,13 @@ void SceneParser::readChildren(
 void SceneParser::checkSiblingNames(const std::vector<std::size_t>& siblings) const
 {
     const auto& nodes = document_->nodes_;
-    for (std::size_t i = 1; i < siblings.size(); ++i) {
-        for (std::size_t j = 0; j < i; ++j) {
-            if (nodes[siblings[i]].name == nodes[siblings[j]].name) {
-                const SceneDocument::Origin& o = document_->origins_[nodes[siblings[i]].origin];
-                throw SceneError { o.file, o.objectPath, "name",
-                    "two objects under one parent are named \"" + nodes[siblings[i]].name + "\"" };
-            }
+    std::unordered_set<std::string_view> names;
+    names.reserve(siblings.size());
+    for (std::size_t sibling : siblings) {
+        if (!names.insert(nodes[sibling].name).second) {
+            const SceneDocument::Origin& o = document_->origins_[nodes[sibling].origin];
+            throw SceneError { o.file, o.objectPath, "name",
+                "two objects under one parent are named \"" + nodes[sibling].name + "\"" };
         }
     }
 }
