@@ -19,6 +19,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TerrainCollider.h"
@@ -60,6 +61,7 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<SphereCollider>();
     registry.add<CapsuleCollider>();
     registry.add<TerrainCollider>();
+    registry.add<MeshCollider>();
     registry.add<WheelCollider>();
     registry.add<AudioSource>();
     registry.add<AudioListener>();

@@ -1,7 +1,10 @@
 #include "ContactRecorder.h"
 
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/TerrainCollider.h"
+
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +131,27 @@ TEST_F(RaycastTest, TerrainIsHitFromAboveAndBelow)
     hit = physics.raycast({ 0.0f, 50.0f, 0.0f }, { 0.0f, -1.0f, 0.0f });
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->point.y, 0.0f, 1e-3f);
+}
+
+TEST_F(RaycastTest, MeshColliderIsHitOnBothFacesAndABadMeshOnNone)
+{
+    SceneObject& ramp = world.createObject("Ramp");
+    ramp.transform().setPosition({ 0.0f, 0.0f, 10.0f });
+    auto& mesh = ramp.addComponent<MeshCollider>();
+    // A square in the local x-y plane, two triangles.
+    mesh.setVertices({ { -1, -1, 0 }, { 1, -1, 0 }, { 1, 1, 0 }, { -1, 1, 0 } });
+    mesh.setTriangles({ 0, 1, 2, 0, 2, 3 });
+    auto hit = physics.raycast(glm::vec3(0.0f), { 0.0f, 0.0f, 1.0f });
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 10.0f, 1e-4f);
+    EXPECT_EQ(hitName(physics.raycast({ 0.0f, 0.0f, 20.0f }, { 0.0f, 0.0f, -1.0f })), "Ramp");
+
+    Log::setStderr(false);
+    mesh.setTriangles({ 0, 1, 7 });
+    step();
+    Log::setStderr(true);
+    EXPECT_FALSE(physics.raycast(glm::vec3(0.0f), { 0.0f, 0.0f, 1.0f }));
+    EXPECT_TRUE(Log::capturedContains("MeshCollider on /Ramp"));
 }
 
 TEST(TerrainGenerator, HillsStayInRangeAndDependOnTheSeed)
