@@ -240,6 +240,20 @@ TEST_F(ScenarioRunnerTest, SceneThatDoesNotLoadFailsTheLineAndKeepsTheWorld)
     EXPECT_EQ(engine.time().frameCount(), 0u);
 }
 
+TEST_F(ScenarioRunnerTest, TextExpectationReadsTheTextWidget)
+{
+    const int status = run("load-file Texts.json\n"
+                           "expect text /Canvas/Title \"Ready\"\n"
+                           "expect text /Canvas \"Ready\"\n");
+    EXPECT_EQ(lines(),
+        (std::vector<std::string> {
+            "t.scenario:2: expect text /Canvas/Title \"Ready\": got \"Ready for \\\"take-off\\\"\"",
+            "t.scenario:3: expect text /Canvas \"Ready\": got /Canvas has no Text",
+            "0 passed, 2 failed",
+        }));
+    EXPECT_EQ(status, 1);
+}
+
 TEST_F(ScenarioRunnerTest, AServiceHandlerReplacesANotAvailableOne)
 {
     double held = 0.0;
