@@ -1,6 +1,7 @@
 #include "app/Services.h"
 
 #include "app/AudioCommands.h"
+#include "app/PhysicsCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/UiCommands.h"
 #include "platform/audio/AddAudio.h"
@@ -26,6 +27,7 @@ void installServices(Engine& engine, bool headless)
 void installScenarioCommands(ScenarioRunner& runner)
 {
     addUiCommands(runner);
+    addPhysicsCommands(runner);
     addAudioCommands(runner);
 }
 
