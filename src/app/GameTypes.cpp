@@ -12,6 +12,7 @@
 #include "platform/events/Spawner.h"
 #include "platform/events/TimeScaleControl.h"
 #include "platform/events/TimedEvent.h"
+#include "platform/gl/ParticleEmitter.h"
 #include "platform/input/AxisTouchButton.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/LeverAxis.h"
@@ -62,6 +63,7 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<CapsuleCollider>();
     registry.add<TerrainCollider>();
     registry.add<MeshCollider>();
+    registry.add<ParticleEmitter>();
     registry.add<WheelCollider>();
     registry.add<AudioSource>();
     registry.add<AudioListener>();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/gl/MeshFactory.h"
+#include "platform/gl/ParticleEmitter.h"
 #include "platform/gl/ProceduralTextures.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/render/Camera.h"
@@ -84,6 +85,8 @@ void SceneRenderer::setQuality(const RenderQuality& quality)
 
 void SceneRenderer::clearCaches()
 {
+    particles_.clear();
+    emitters_.clear();
     meshes_.clear();
     textures_.clear();
     terrains_.clear();
@@ -134,9 +137,60 @@ const GpuMesh* SceneRenderer::meshFor(MeshRenderer& renderer)
     return meshes_.emplace(renderer.mesh, std::move(mesh)).first->second.get();
 }
 
+void SceneRenderer::syncEmitters(World& world)
+{
+    constexpr int kMaxBurstsAFrame = 8;
+    for (EmitterLink& link : emitters_) {
+        link.seen = false;
+    }
+    for (Component* c : world.findAll(typeOf<ParticleEmitter>())) {
+        auto& source = static_cast<ParticleEmitter&>(*c);
+        auto it = std::find_if(emitters_.begin(), emitters_.end(),
+            [&](const EmitterLink& l) { return l.component == source.handle(); });
+        if (it == emitters_.end()) {
+            emitters_.push_back({ source.handle() });
+            it = emitters_.end() - 1;
+        }
+        EmitterLink& link = *it;
+        link.seen = true;
+        const glm::vec3 at = source.transform().position();
+        const int bursts = std::min(source.bursts() - link.burstsSeen, kMaxBurstsAFrame);
+        for (int i = 0; i < bursts; ++i) {
+            particles_.burst(source.effect, at, source.scale);
+        }
+        link.burstsSeen = source.bursts();
+        const bool changed
+            = link.effect != source.effect || link.rate != source.rate || link.scale != source.scale;
+        if (link.emitterId != 0 && (!source.looping || changed)) {
+            particles_.stopEmitter(link.emitterId);
+            link.emitterId = 0;
+        }
+        if (source.looping && link.emitterId == 0) {
+            link.emitterId = particles_.startEmitter(source.effect, at, source.rate, source.scale);
+            link.effect = source.effect;
+            link.rate = source.rate;
+            link.scale = source.scale;
+        }
+        if (link.emitterId != 0) {
+            particles_.moveEmitter(link.emitterId, at);
+        }
+    }
+    // Emitters of components that are disabled, inactive or gone stop and their particles fade
+    // out; a disabled one keeps its count of bursts, so enabling it again replays none.
+    for (EmitterLink& link : emitters_) {
+        if (!link.seen && link.emitterId != 0) {
+            particles_.stopEmitter(link.emitterId);
+            link.emitterId = 0;
+        }
+    }
+    std::erase_if(emitters_,
+        [&world](const EmitterLink& link) { return !link.seen && !world.resolveComponent(link.component); });
+}
+
 void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameSeconds)
 {
     World& world = engine.world();
+    syncEmitters(world);
     particles_.update(frameSeconds);
     gl_.beginScene(windowPixels, quality_.resolutionScale);
     drawn_ = 0;

@@ -6,6 +6,7 @@
 #include "platform/gl/GpuMesh.h"
 #include "platform/gl/ParticleSystem.h"
 #include "platform/gl/RenderQuality.h"
+#include "platform/scene/Handle.h"
 
 #include <glm/vec2.hpp>
 
@@ -20,10 +21,11 @@ namespace fg {
 
 class Engine;
 class MeshRenderer;
+class World;
 
 /// Draws a world through the GL renderer: the enabled camera of highest depth, every live
 /// MeshRenderer with its material, the sun Light and the scene's RenderSettings (fog, sky,
-/// ambient), and the particles.
+/// ambient), and the particles of the live ParticleEmitters.
 ///
 /// - Meshes are built once per name (and per quality's detail) and kept; a "terrain" renderer
 ///   takes its heights from a TerrainCollider on the same object, so the ground drawn is the
@@ -63,7 +65,21 @@ private:
         bool seen = false;
     };
 
+    /// What a live ParticleEmitter component has running in the particle system.
+    struct EmitterLink {
+        Handle component;
+        int emitterId = 0;
+        int burstsSeen = 0;
+        ParticleEffect effect = ParticleEffect::Fire;
+        float rate = 0.0f;
+        float scale = 1.0f;
+        bool seen = false;
+    };
+
     const GpuMesh* meshFor(MeshRenderer& renderer);
+    /// Starts, moves and stops the particle system's emitters after the scene's ParticleEmitters
+    /// and fires the bursts they asked for.
+    void syncEmitters(World& world);
     const GlTexture* textureFor(std::string_view name);
 
     GlRenderer gl_;
@@ -73,6 +89,7 @@ private:
     std::map<std::string, std::unique_ptr<GlTexture>, std::less<>> textures_;
     std::map<const MeshRenderer*, TerrainMesh> terrains_;
     std::vector<DrawItem> items_;
+    std::vector<EmitterLink> emitters_;
     int drawn_ = 0;
     int culled_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
 #include "platform/device/QualityPreset.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/ui/UiSetup.h"
@@ -92,11 +93,13 @@ std::string WindowRunner::start(const WindowRunOptions& options)
     ImGui_ImplOpenGL3_Init("#version 330 core");
     imgui_ = true;
 
-    if (options.quality >= 0) {
-        setQuality(options.quality);
-    } else {
-        setQuality(quality_);
+    // The device service holds the quality level the game chooses (a menu writes it there);
+    // --quality overrides its start value.
+    Device* device = engine_.service<Device>();
+    if (options.quality >= 0 && device) {
+        device->setQualityLevel(options.quality);
     }
+    setQuality(device ? device->qualityLevel() : options.quality >= 0 ? options.quality : quality_);
     if (std::string e = renderer_.init(); !e.empty()) {
         return "the renderer's shaders do not build: " + e;
     }
@@ -246,6 +249,9 @@ bool WindowRunner::step(float realSeconds, TextureImage* capture)
     }
     engine_.runFrame(dt);
     stats_.add(static_cast<double>(dt) * 1000.0);
+    if (const Device* device = engine_.service<Device>(); device && device->qualityLevel() != quality_) {
+        setQuality(device->qualityLevel());
+    }
     draw(dt);
     if (capture) {
         *capture = Screenshot::capture(pixels);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/device/Device.h"
 #include "platform/gl/SceneRenderer.h"
 #include "platform/gl/TextureImage.h"
 #include "platform/window/DesktopInput.h"
@@ -23,7 +24,7 @@ struct WindowRunOptions {
     int scene = 0; ///< build index loaded first
     std::optional<double> seconds; ///< real seconds to run; unset: until the game or the player quits
     std::string screenshot; ///< PNG written from the last frame (after `seconds`); empty: none
-    int quality = -1; ///< graphics preset 0-5; -1 keeps the renderer's current one
+    int quality = -1; ///< graphics preset 0-5; -1: the device service's level
     int benchFrames = 0; ///< > 0: draw this many frames as fast as possible and report times
     WindowSettings window; ///< size, fullscreen, vsync
 };
@@ -38,7 +39,8 @@ struct WindowRunOptions {
 ///   2. held keys, sticks and the throttle lever (DesktopInput::update);
 ///   3. the UI system learns the window size; the engine runs one frame of the real time that
 ///      passed (clamped to kMaxFrameSeconds so a stall does not fling the physics);
-///   4. draw: the scene, then the widgets, the inspector and the overlay with ImGui; present.
+///   4. the graphics quality follows the device service's level (game menus set it);
+///   5. draw: the scene, then the widgets, the inspector and the overlay with ImGui; present.
 /// While minimised the loop sleeps and runs no frames.
 class WindowRunner {
 public:
@@ -66,6 +68,8 @@ public:
     SdlWindow* window() const { return window_.get(); }
     SceneRenderer& renderer() { return renderer_; }
     const FrameStats& stats() const { return stats_; }
+    /// The graphics preset drawn with, 0-5 (clamped). The device service's level, when the engine
+    /// has one, wins again after the next frame: set that instead to keep a change.
     void setQuality(int level);
     int quality() const { return quality_; }
 
@@ -88,7 +92,7 @@ private:
     bool overlay_ = false;
     bool minimised_ = false;
     bool quit_ = false;
-    int quality_ = 4;
+    int quality_ = Device::kDefaultQualityLevel;
     std::optional<std::filesystem::path> pendingShot_;
 };
 
