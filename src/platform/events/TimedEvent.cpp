@@ -1,7 +1,7 @@
 #include "platform/events/TimedEvent.h"
 
 #include "platform/core/Engine.h"
-#include "platform/events/BindingInvoker.h"
+#include "platform/ui/Bindings.h"
 
 #include <algorithm>
 
@@ -27,7 +27,7 @@ void TimedEvent::arm()
 void TimedEvent::fire()
 {
     ++fired;
-    BindingInvoker::invoke(onFire);
+    callBindings(onFire, *this, "onFire");
 }
 
 } // namespace fg
