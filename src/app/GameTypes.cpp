@@ -1,7 +1,12 @@
 #include "app/GameTypes.h"
 
+#include "aircraft/AeroplaneController.h"
+#include "aircraft/AeroplaneUserControl4Axis.h"
+#include "aircraft/Changing_Controls.h"
+#include "aircraft/Contror_MangerForPlane.h"
 #include "mission/GameControllerScript.h"
 #include "mission/TimerScript.h"
+#include "pilot/SkipTutorials.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/TweenPlayer.h"
 #include "platform/audio/AudioListener.h"
@@ -81,6 +86,11 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<SceneSwitch>();
     registry.add<GameControllerScript>();
     registry.add<TimerScript>();
+    registry.add<AeroplaneController>();
+    registry.add<AeroplaneUserControl4Axis>();
+    registry.add<Contror_MangerForPlane>();
+    registry.add<Changing_Controls>();
+    registry.add<SkipTutorials>();
 }
 
 } // namespace fg
