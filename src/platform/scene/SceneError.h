@@ -16,13 +16,16 @@ struct SceneError {
     std::string describe() const
     {
         std::string out = file;
+        auto part = [&out](const std::string& text) {
+            out += out.empty() ? text : ": " + text;
+        };
         if (!objectPath.empty()) {
-            out += ": object " + objectPath;
+            part("object " + objectPath);
         }
         if (!field.empty()) {
-            out += ": field " + field;
+            part("field " + field);
         }
-        out += ": " + message;
+        part(message);
         return out;
     }
 };
