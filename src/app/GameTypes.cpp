@@ -1,10 +1,22 @@
 #include "app/GameTypes.h"
 
+#include "aircraft/AeroplaneAudio.h"
 #include "aircraft/AeroplaneController.h"
+#include "aircraft/AeroplanePropellerAnimator.h"
 #include "aircraft/AeroplaneUserControl4Axis.h"
+#include "aircraft/Airplane_tyreSoundSkid.h"
 #include "aircraft/Changing_Controls.h"
 #include "aircraft/Contror_MangerForPlane.h"
+#include "hazards/AeroplaneCrash_Script.h"
+#include "hazards/Crashlanding_Script.h"
+#include "hazards/OnDestruction.h"
+#include "hazards/OnLanding_Destry.h"
 #include "mission/GameControllerScript.h"
+#include "mission/LevelClearTrigger.h"
+#include "mission/LevelClear_CargoPlane.h"
+#include "mission/LevelClear_PassengerPlane.h"
+#include "mission/LevelClear_Script.h"
+#include "mission/Restart_LevelPlane.h"
 #include "mission/TimerScript.h"
 #include "pilot/SkipTutorials.h"
 #include "platform/anim/Animator.h"
@@ -86,6 +98,18 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<SceneSwitch>();
     registry.add<GameControllerScript>();
     registry.add<TimerScript>();
+    registry.add<LevelClearTrigger>();
+    registry.add<LevelClear_Script>();
+    registry.add<LevelClear_PassengerPlane>();
+    registry.add<LevelClear_CargoPlane>();
+    registry.add<Restart_LevelPlane>();
+    registry.add<AeroplaneAudio>();
+    registry.add<AeroplanePropellerAnimator>();
+    registry.add<Airplane_tyreSoundSkid>();
+    registry.add<OnDestruction>();
+    registry.add<OnLanding_Destry>();
+    registry.add<Crashlanding_Script>();
+    registry.add<AeroplaneCrash_Script>();
     registry.add<AeroplaneController>();
     registry.add<AeroplaneUserControl4Axis>();
     registry.add<Contror_MangerForPlane>();

@@ -1,0 +1,56 @@
+#include "hazards/AeroplaneCrash_Script.h"
+
+#include "platform/core/Engine.h"
+#include "platform/scene/World.h"
+#include "state/PrefKeys.h"
+
+namespace fg {
+namespace {
+
+void show(const ObjectRef& ref, bool visible)
+{
+    if (SceneObject* o = ref.get()) {
+        o->setActive(visible);
+    }
+}
+
+void destroy(World& world, const ObjectRef& ref)
+{
+    if (SceneObject* o = ref.get()) {
+        world.destroy(*o);
+    }
+}
+
+} // namespace
+
+void AeroplaneCrash_Script::start()
+{
+    show(Minimap, false);
+    show(Joystick, false);
+    show(Joystick1, false);
+    const int chosen = engine().prefs().getInt(PrefKeys::kAirplane);
+    // Any other value leaves the display planes as the scene has them.
+    if (chosen >= 0 && chosen < static_cast<int>(Airplanes_Sample.size())) {
+        for (std::size_t i = 0; i < Airplanes_Sample.size(); ++i) {
+            show(Airplanes_Sample[i], static_cast<int>(i) == chosen);
+        }
+    }
+    engine().schedule(*this, "Delay", kShotSeconds);
+}
+
+void AeroplaneCrash_Script::Delay()
+{
+    show(Minimap, true);
+    show(Joystick, true);
+    show(Joystick1, true);
+    destroy(world(), Camera_rescue);
+    destroy(world(), Cutscene_panel);
+    destroy(world(), Cutscene_panel1);
+    destroy(world(), Panel);
+    for (const ObjectRef& sample : Airplanes_Sample) {
+        show(sample, false);
+    }
+    show(PilotController_Script, true);
+}
+
+} // namespace fg

@@ -1,0 +1,10 @@
+#include "mission/LevelClear_PassengerPlane.h"
+
+namespace fg {
+
+LevelClear_PassengerPlane::LevelClear_PassengerPlane()
+    : LevelClearTrigger(PlaneCategory::Passenger)
+{
+}
+
+} // namespace fg
