@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <stb_image.h>
 
 #include <array>
@@ -17,14 +19,37 @@
 #include <cstdlib>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 // These tests open a real window: run them under `xvfb-run -a -s "-screen 0 1280x720x24"`.
 // Without a display they skip.
+
+// LeakSanitizer: Mesa's driver and SDL's D-Bus connection keep a few allocations for the life of
+// the process. The driver is unloaded before the leak check, which would leave its frames without
+// a module name for the suppressions to match, so the tests pin it in memory (pinGlDriver).
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\nleak:_dri.so\nleak:libgallium\nleak:libLLVM\nleak:libGLX_mesa\n";
+}
 
 namespace fg {
 namespace {
 
 constexpr int kDemoScene = 90;
+
+int pinModule(dl_phdr_info* info, std::size_t, void*)
+{
+    const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+    if (name.find("_dri.so") != std::string_view::npos || name.find("libgallium") != std::string_view::npos) {
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
+}
+
+void pinGlDriver()
+{
+    dl_iterate_phdr(pinModule, nullptr);
+}
 
 struct Rgb {
     double r = 0;
@@ -70,6 +95,7 @@ protected:
             GTEST_SKIP() << error;
         }
         ASSERT_TRUE(error.empty()) << error;
+        pinGlDriver();
     }
 
     void frames(int n)
@@ -246,7 +272,13 @@ bool haveDisplay()
 class WindowedProgram : public ::testing::Test {
 protected:
     TempFolder tmp;
-    std::string env() const { return "XDG_DATA_HOME=" + tmp.path().string(); }
+    // The program's own exit status is what these tests read, so a sanitizer build must not turn
+    // the GL driver's and D-Bus' leftovers (see above) into status 1.
+    std::string env() const
+    {
+        return "XDG_DATA_HOME=" + tmp.path().string()
+            + " ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0";
+    }
 };
 
 TEST_F(WindowedProgram, WithoutADisplayItSaysSoAndExitsWithTwo)

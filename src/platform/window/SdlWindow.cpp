@@ -76,6 +76,9 @@ SdlWindow::~SdlWindow()
         SDL_DestroyWindow(window_);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+        SDL_Quit(); // also lets go of SDL's D-Bus connection, which the subsystems keep
+    }
 }
 
 glm::ivec2 SdlWindow::drawableSize() const
