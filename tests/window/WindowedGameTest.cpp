@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 #include "app/Services.h"
 #include "platform/core/Engine.h"
+#include "platform/device/Device.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/prefs/TempFolder.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -236,6 +237,21 @@ TEST_F(WindowedGame, MinimisingPausesTheApplicationAndRestoringResumesIt)
     frames(1);
     EXPECT_FALSE(engine.applicationPaused());
     EXPECT_GT(engine.time().frameCount(), framesBefore);
+}
+
+// The game picks the quality through the device service (its menus); the renderer follows it.
+TEST_F(WindowedGame, DeviceQualityLevelDrivesTheRenderer)
+{
+    auto* device = engine.service<Device>();
+    ASSERT_TRUE(device);
+    device->setQualityLevel(0);
+    frames(1);
+    EXPECT_EQ(runner.quality(), 0);
+    EXPECT_FLOAT_EQ(runner.renderer().quality().resolutionScale, QualityPreset::at(0).resolutionScale);
+    EXPECT_FLOAT_EQ(runner.renderer().quality().drawDistance, QualityPreset::at(0).drawDistance);
+    device->setQualityLevel(5);
+    frames(1);
+    EXPECT_EQ(runner.renderer().quality().effectsLevel, QualityPreset::at(5).effectsLevel);
 }
 
 // ---------------------------------------------------------------------------------------------

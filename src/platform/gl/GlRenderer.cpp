@@ -43,6 +43,9 @@ std::string GlRenderer::init()
         !e.empty()) {
         return e;
     }
+    if (std::string e = blit_.build("blit", shaders::kBlitVertex, shaders::kBlitFragment); !e.empty()) {
+        return e;
+    }
     const auto m = [this](const char* name) { return mesh_.uniform(name); };
     mu_ = { m("uModel"), m("uViewProj"), m("uNormalMatrix"), m("uUvOffset"), m("uUvScale"), m("uWaves"),
         m("uTime"), m("uColor"), m("uTexture"), m("uHasTexture"), m("uEmission"), m("uSunDirection"),
@@ -272,16 +275,19 @@ void GlRenderer::drawParticles(const RenderView& view, const std::vector<Particl
 
 void GlRenderer::endScene()
 {
-    if (offscreen_) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, sceneSize_.x, sceneSize_.y, 0, 0, windowSize_.x, windowSize_.y,
-            GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowSize_.x, windowSize_.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    if (offscreen_) {
+        blit_.use();
+        glUniform1i(blit_.uniform("uScene"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, colorTarget_);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     glBindVertexArray(0);
 }
 

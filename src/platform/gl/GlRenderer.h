@@ -67,6 +67,7 @@ private:
     ShaderProgram mesh_;
     ShaderProgram sky_;
     ShaderProgram particle_;
+    ShaderProgram blit_;
     MeshUniforms mu_ {};
     SkyUniforms su_ {};
     GLint particleViewProj_ = -1;

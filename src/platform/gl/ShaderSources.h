@@ -147,4 +147,24 @@ void main() {
 }
 )";
 
+/// Stretches the scene's smaller off-screen picture over the window (low quality presets). A
+/// textured triangle rather than a framebuffer blit: software renderers blit between formats slowly.
+inline constexpr const char* kBlitVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kBlitFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
+}
+)";
+
 } // namespace fg::shaders
