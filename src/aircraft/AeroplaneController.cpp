@@ -76,12 +76,6 @@ void setNumber(Text& text, int value)
     text.text.assign(buffer, result.ptr);
 }
 
-Text* textOf(const ObjectRef& ref)
-{
-    SceneObject* o = ref.get();
-    return o ? o->getComponent<Text>() : nullptr;
-}
-
 // Every wheel on an active object at or below `t`.
 void setWheelTorque(Transform& t, float torque)
 {
@@ -153,30 +147,45 @@ void AeroplaneController::Move(
     airBrakes_ = airBrakes;
 
     Rigidbody* rb = body();
-    measureAttitude(); // 2.
+    const glm::quat q = transform().rotation();
+    measureAttitude(q); // 2.
     autoLevel(); // 3.
     if (rb) {
-        measureForwardSpeed(*rb); // 4.
+        measureForwardSpeed(*rb, q); // 4.
     }
     updateThrottle(); // 5.
     if (rb) {
         updateDrag(*rb); // 6.
-        alignWithNose(*rb); // 7.
-        applyThrustAndLift(*rb); // 8.
-        applyTorque(*rb); // 9.
+        alignWithNose(*rb, q); // 7.
+        const glm::quat turned = rb->rotation();
+        const glm::vec3 nose = turned * glm::vec3(0.0f, 0.0f, 1.0f);
+        const glm::vec3 right = turned * glm::vec3(1.0f, 0.0f, 0.0f);
+        const glm::vec3 up = turned * glm::vec3(0.0f, 1.0f, 0.0f);
+        applyThrustAndLift(*rb, nose, right); // 8.
+        applyTorque(*rb, nose, right, up); // 9.
     }
     measureAltitude(); // 10.
 }
 
-void AeroplaneController::measureAttitude()
+Text* AeroplaneController::hudText(const ObjectRef& ref, HudText& cache)
 {
-    const glm::quat q = transform().rotation();
+    // The text component is looked up again only when the read-out object changes.
+    SceneObject* o = ref.get();
+    if (o != cache.object.get()) {
+        cache.object = o;
+        cache.text = o ? o->getComponent<Text>() : nullptr;
+    }
+    return cache.text.get();
+}
+
+void AeroplaneController::measureAttitude(const glm::quat& q)
+{
     glm::vec3 f = q * glm::vec3(0.0f, 0.0f, 1.0f);
     f.y = 0.0f;
-    if (glm::dot(f, f) > 0.0f) {
-        // Nose straight up or down leaves the angles as they were.
-        f = normalizedOrZero(f);
-        const glm::quat toLocal = glm::inverse(q);
+    // Nose straight up or down (within rounding) leaves the angles as they were.
+    f = normalizedOrZero(f);
+    if (f != glm::vec3(0.0f)) {
+        const glm::quat toLocal = glm::conjugate(q);
         const glm::vec3 a = toLocal * f;
         pitchAngle_ = std::atan2(a.y, a.z);
         const glm::vec3 r = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), f);
@@ -198,12 +207,12 @@ void AeroplaneController::autoLevel()
     }
 }
 
-void AeroplaneController::measureForwardSpeed(const Rigidbody& rb)
+void AeroplaneController::measureForwardSpeed(const Rigidbody& rb, const glm::quat& q)
 {
-    const glm::vec3 local = glm::inverse(transform().rotation()) * (rb.velocity() * ChangeSpeed);
+    const glm::vec3 local = glm::conjugate(q) * (rb.velocity() * ChangeSpeed);
     forwardSpeed_ = std::max(0.0f, local.z);
     Plane_Speed = truncateToInt(2.0 * static_cast<double>(forwardSpeed_));
-    if (Text* text = textOf(Plane_SpeedTxt)) {
+    if (Text* text = hudText(Plane_SpeedTxt, speedText_)) {
         setNumber(*text, Plane_Speed);
     }
     if (SceneObject* needle = Speedometer.get()) {
@@ -231,7 +240,7 @@ void AeroplaneController::updateDrag(Rigidbody& rb)
     rb.angularDrag = m_OriginalAngularDrag * forwardSpeed_;
 }
 
-void AeroplaneController::alignWithNose(Rigidbody& rb)
+void AeroplaneController::alignWithNose(Rigidbody& rb, const glm::quat& q0)
 {
     const glm::vec3 v = rb.velocity();
     const float speed = glm::length(v);
@@ -239,7 +248,6 @@ void AeroplaneController::alignWithNose(Rigidbody& rb)
         return;
     }
     const float dt = engine().time().fixedDeltaTime();
-    const glm::quat q0 = transform().rotation();
     const glm::vec3 nose = q0 * glm::vec3(0.0f, 0.0f, 1.0f);
     const float along = glm::dot(nose, v / speed);
     m_AeroFactor = along * along;
@@ -254,23 +262,17 @@ void AeroplaneController::alignWithNose(Rigidbody& rb)
     }
 }
 
-void AeroplaneController::applyThrustAndLift(Rigidbody& rb)
+void AeroplaneController::applyThrustAndLift(Rigidbody& rb, const glm::vec3& nose, const glm::vec3& right)
 {
-    const glm::quat q = transform().rotation();
-    const glm::vec3 nose = q * glm::vec3(0.0f, 0.0f, 1.0f);
-    const glm::vec3 right = q * glm::vec3(1.0f, 0.0f, 0.0f);
     const glm::vec3 liftDirection = normalizedOrZero(glm::cross(rb.velocity(), right));
     const float liftPower = forwardSpeed_ * forwardSpeed_ * m_Lift
         * inverseLerp(m_ZeroLiftSpeed, 0.0f, forwardSpeed_) * m_AeroFactor;
     rb.addForce(enginePower_ * nose + liftPower * liftDirection);
 }
 
-void AeroplaneController::applyTorque(Rigidbody& rb)
+void AeroplaneController::applyTorque(
+    Rigidbody& rb, const glm::vec3& nose, const glm::vec3& right, const glm::vec3& up)
 {
-    const glm::quat q = transform().rotation();
-    const glm::vec3 nose = q * glm::vec3(0.0f, 0.0f, 1.0f);
-    const glm::vec3 right = q * glm::vec3(1.0f, 0.0f, 0.0f);
-    const glm::vec3 up = q * glm::vec3(0.0f, 1.0f, 0.0f);
     const glm::vec3 torque = pitchInput_ * m_PitchEffect * right + yawInput_ * m_YawEffect * up
         - rollInput_ * m_RollEffect * nose + m_BankedTurnAmount * m_BankedTurnEffect * up;
     rb.addTorque(torque * forwardSpeed_ * m_AeroFactor);
@@ -289,10 +291,10 @@ void AeroplaneController::measureAltitude()
     }
     const int whole = truncateToInt(static_cast<double>(altitude_));
     Altitude_int = truncateToInt(3.0 * static_cast<double>(whole));
-    if (Text* text = textOf(Altitude_Txt)) {
+    if (Text* text = hudText(Altitude_Txt, altitudeText_)) {
         setNumber(*text, Altitude_int);
     }
-    if (Text* warning = textOf(Plane_MaxAltitudeTxt)) {
+    if (Text* warning = hudText(Plane_MaxAltitudeTxt, warningText_)) {
         warning->setEnabled(Altitude_int >= kMaxAltitudeReadout);
     }
     if (SceneObject* shadow = PlaneShadow.get()) {

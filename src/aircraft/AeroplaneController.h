@@ -112,16 +112,22 @@ public:
     static void reflect(TypeBuilder<AeroplaneController>& t);
 
 private:
+    struct HudText {
+        ObjectRef object;
+        ComponentRef<Text> text;
+    };
+
     Rigidbody* body();
     void takeBody(Rigidbody& rb);
-    void measureAttitude();
+    Text* hudText(const ObjectRef& ref, HudText& cache);
+    void measureAttitude(const glm::quat& rotation);
     void autoLevel();
-    void measureForwardSpeed(const Rigidbody& rb);
+    void measureForwardSpeed(const Rigidbody& rb, const glm::quat& rotation);
     void updateThrottle();
     void updateDrag(Rigidbody& rb);
-    void alignWithNose(Rigidbody& rb);
-    void applyThrustAndLift(Rigidbody& rb);
-    void applyTorque(Rigidbody& rb);
+    void alignWithNose(Rigidbody& rb, const glm::quat& rotation);
+    void applyThrustAndLift(Rigidbody& rb, const glm::vec3& nose, const glm::vec3& right);
+    void applyTorque(Rigidbody& rb, const glm::vec3& nose, const glm::vec3& right, const glm::vec3& up);
     void measureAltitude();
 
     ComponentRef<Rigidbody> m_Rigidbody;
@@ -131,6 +137,9 @@ private:
     float m_BankedTurnAmount = 0.0f;
     bool ischange = false;
     std::uint32_t waterMask_ = 0;
+    HudText speedText_;
+    HudText warningText_;
+    HudText altitudeText_;
 
     float altitude_ = 0.0f;
     float throttle_ = 0.0f;
