@@ -9,7 +9,7 @@ namespace fg {
 
 void OnLanding_Destry::onTriggerEnter(Collider& other)
 {
-    if (!other.object().compareTag("Plane")) {
+    if (!other.object().compareTag("Plane") || !arrivals_.enter(other)) {
         return;
     }
     const auto* plane = world().findFirst<AeroplaneController>();
@@ -19,6 +19,16 @@ void OnLanding_Destry::onTriggerEnter(Collider& other)
     if (auto* crash = world().findFirst<OnDestruction>()) {
         crash->AirPort_Accident();
     }
+}
+
+void OnLanding_Destry::onTriggerExit(Collider& other)
+{
+    arrivals_.exit(other);
+}
+
+void OnLanding_Destry::onDisable()
+{
+    arrivals_.clear();
 }
 
 } // namespace fg

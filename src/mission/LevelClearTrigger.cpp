@@ -32,7 +32,12 @@ void switchOff(const ComponentRef<Image>& image)
 
 void LevelClearTrigger::onTriggerEnter(Collider& other)
 {
-    if (!other.object().compareTag("Plane")) {
+    if (!other.object().compareTag("Plane") || !arrivals_.enter(other)) {
+        return;
+    }
+    // A mission already lost (a crash, the clock at zero) is not won by drifting into the goal.
+    if (const GameControllerScript* game = GameManager.get();
+        game && game->currentState == GameState::isGameOver) {
         return;
     }
     AeroplaneAudio::setSoundDecreaseShared(true);
@@ -51,6 +56,16 @@ void LevelClearTrigger::onTriggerEnter(Collider& other)
     }
     show(StarEffects, true);
     hideMarkers();
+}
+
+void LevelClearTrigger::onTriggerExit(Collider& other)
+{
+    arrivals_.exit(other);
+}
+
+void LevelClearTrigger::onDisable()
+{
+    arrivals_.clear();
 }
 
 void LevelClearTrigger::recordProgress(int buildIndex)

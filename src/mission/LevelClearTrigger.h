@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mission/BodyArrivals.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
@@ -18,7 +19,10 @@ class GameControllerScript;
 /// the running scene is one of the category's missions, so a goal placed in any other scene clears
 /// the level without opening missions of a category it does not belong to.
 ///
-/// It keeps no state of its own: every arrival runs the whole sequence again.
+/// It keeps nothing in the store of its own: every arrival runs the whole sequence again. An arrival
+/// is the plane coming in: the first of its "Plane" colliders to enter; the plane arrives again
+/// only once all of them have left. Once the mission controller has declared the mission lost, the
+/// goal lets the plane through.
 class LevelClearTrigger : public Behaviour {
 public:
     static constexpr double kRewardFreezeDelay = 0.5; ///< seconds from the reward panel to the freeze
@@ -33,6 +37,8 @@ public:
     PlaneCategory category() const { return category_; }
 
     void onTriggerEnter(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
+    void onDisable() override;
 
     /// Bound to the reward panel's claim button: closes the panel and clears the level.
     void On_Claimed();
@@ -53,6 +59,7 @@ private:
     void hideMarkers();
 
     PlaneCategory category_;
+    BodyArrivals arrivals_;
 };
 
 } // namespace fg
