@@ -11,12 +11,7 @@
 namespace fg {
 namespace {
 
-struct ChoiceCase {
-    void (Changing_Controls::*op)();
-    int stored;
-};
-
-class ControlChoice : public ::testing::TestWithParam<ChoiceCase> {
+class ControlChoice : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
@@ -31,16 +26,22 @@ protected:
 
 TEST_P(ControlChoice, StoresTheSchemeAndStartsTheFirstMissionWhichStoresButtonsAgain)
 {
-    (buttons->*GetParam().op)(); // outside a frame the load happens at once
-    EXPECT_EQ(engine.prefs().getInt(PrefKeys::kControl), GetParam().stored);
+    const int scheme = GetParam();
+    // Outside a frame the load happens at once.
+    if (scheme == 1) {
+        buttons->Joystcik_Fun();
+    } else if (scheme == 2) {
+        buttons->Tilt_Fun();
+    } else {
+        buttons->Buttons_Fun();
+    }
+    EXPECT_EQ(engine.prefs().getInt(PrefKeys::kControl), scheme);
     EXPECT_EQ(engine.scenes().activeSceneIndex(), 1);
     engine.runFrame(1.0f / 60.0f);
     EXPECT_EQ(engine.prefs().getInt(PrefKeys::kControl), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ControlChoice,
-    ::testing::Values(ChoiceCase { &Changing_Controls::Joystcik_Fun, 1 },
-        ChoiceCase { &Changing_Controls::Tilt_Fun, 2 }, ChoiceCase { &Changing_Controls::Buttons_Fun, 3 }));
+INSTANTIATE_TEST_SUITE_P(Table, ControlChoice, ::testing::Values(1, 2, 3)); // joystick, tilt, buttons
 
 TEST_F(ControlChoice, ResetErasesEveryKey)
 {
