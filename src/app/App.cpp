@@ -1,10 +1,12 @@
 #include "app/App.h"
 
+#include "app/Autopilot.h"
 #include "app/ContentFolder.h"
 #include "app/GameTypes.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScenarioRunner.h"
 #include "app/Services.h"
+#include "app/SpectatorReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/DataFolder.h"
@@ -13,6 +15,7 @@
 #include "platform/window/WindowRunner.h"
 
 #include <iostream>
+#include <memory>
 
 namespace fg {
 
@@ -37,10 +40,6 @@ int App::run(const std::vector<std::string>& args, std::ostream& out, std::ostre
         out << CommandLine::usage();
         return 0;
     }
-    if (options.autopilot) {
-        err << "flightgame: --autopilot is not available in this build yet\n";
-        return 2;
-    }
     if (!options.screenshot.empty() && (options.headless || !options.seconds)) {
         err << "flightgame: --screenshot needs the window and --seconds (the picture is the last frame)\n";
         return 2;
@@ -50,7 +49,7 @@ int App::run(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return runScenario(options, out, err);
     }
     if (options.headless) {
-        return runHeadless(options, err);
+        return runHeadless(options, out, err);
     }
     return runWindowed(options, out, err);
 }
@@ -61,6 +60,9 @@ int App::runWindowed(const AppOptions& options, std::ostream& out, std::ostream&
     Engine engine;
     engine.setPreferences(PreferencesFactory::open(options.prefs));
     installServices(engine, false);
+    if (options.autopilot) {
+        Autopilot::install(engine).setEnabled(true);
+    }
     int status = 2;
     if (setUpContent(engine, options, true, err)) {
         WindowRunOptions window;
@@ -91,12 +93,17 @@ int App::runScenario(const AppOptions& options, std::ostream& out, std::ostream&
     return runner.runFile(options.scenario);
 }
 
-int App::runHeadless(const AppOptions& options, std::ostream& err)
+int App::runHeadless(const AppOptions& options, std::ostream& out, std::ostream& err)
 {
     openLogFile();
     Engine engine;
     engine.setPreferences(PreferencesFactory::open(options.prefs));
     installServices(engine, true);
+    if (options.autopilot) {
+        // A flight nobody watches: report it, and end the run once its outcome is in.
+        Autopilot::install(engine).setEnabled(true);
+        engine.addService(std::make_unique<SpectatorReport>(engine, out, true));
+    }
     int status = 2;
     if (setUpContent(engine, options, true, err)) {
         HeadlessRunner runner(engine);

@@ -27,7 +27,7 @@ public:
 
 private:
     static int runScenario(const AppOptions& options, std::ostream& out, std::ostream& err);
-    static int runHeadless(const AppOptions& options, std::ostream& err);
+    static int runHeadless(const AppOptions& options, std::ostream& out, std::ostream& err);
     static int runWindowed(const AppOptions& options, std::ostream& out, std::ostream& err);
     /// Content root and catalogue; false (with the reason on `err`) when `required` and missing.
     static bool setUpContent(Engine& engine, const AppOptions& options, bool required, std::ostream& err);

@@ -18,6 +18,7 @@
 #include "mission/LevelClear_Script.h"
 #include "mission/Restart_LevelPlane.h"
 #include "mission/TimerScript.h"
+#include "pilot/PlaceChosenPlane.h"
 #include "pilot/SkipTutorials.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/TweenPlayer.h"
@@ -115,6 +116,7 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<Contror_MangerForPlane>();
     registry.add<Changing_Controls>();
     registry.add<SkipTutorials>();
+    registry.add<PlaceChosenPlane>();
 }
 
 } // namespace fg

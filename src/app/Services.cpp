@@ -1,6 +1,7 @@
 #include "app/Services.h"
 
 #include "app/AudioCommands.h"
+#include "app/AutopilotCommands.h"
 #include "app/PhysicsCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/UiCommands.h"
@@ -29,6 +30,7 @@ void installScenarioCommands(ScenarioRunner& runner)
     addUiCommands(runner);
     addPhysicsCommands(runner);
     addAudioCommands(runner);
+    addAutopilotCommands(runner);
 }
 
 } // namespace fg

@@ -42,7 +42,9 @@ TEST_P(AppExit, ExitsWithTheStatusAndOneClearLine)
 INSTANTIATE_TEST_SUITE_P(Args, AppExit,
     ::testing::Values(ExitCase { { "--help" }, 0, "" }, ExitCase { { "--scene", "x" }, 2, "--scene: 'x'" },
         ExitCase { { "--screenshot", "a.png" }, 2, "--screenshot needs the window and --seconds" },
-        ExitCase { { "--headless", "--autopilot" }, 2, "--autopilot is not available in this build yet" },
+        ExitCase { { "--headless", "--autopilot", "--prefs", "memory", "--content",
+                       FG_TEST_DATA "/fixtures/app/nowhere" },
+            2, "is not a folder" },
         ExitCase {
             { "--headless", "--seconds", "1", "--screenshot", "a.png" }, 2, "--screenshot needs the window" },
         ExitCase { { "--scenario", FG_TEST_DATA "/fixtures/app/missing.scenario" }, 2,

@@ -1,0 +1,423 @@
+#include "app/Autopilot.h"
+
+#include "aircraft/AeroplaneController.h"
+#include "aircraft/AeroplaneUserControl4Axis.h"
+#include "mission/LevelClearTrigger.h"
+#include "platform/core/Engine.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/UiSystem.h"
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+namespace fg {
+namespace {
+
+constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
+
+// Gains of the three loops, found by flying the small planes of the first mission.
+constexpr float kBankPerHeadingDegree = 1.1f; // degrees of bank per degree of heading error
+constexpr float kRudderPerHeadingDegree = 0.04f; // rudder axis per degree of heading error
+constexpr float kClimbPerMetre = 0.22f; // m/s of climb asked per metre below the target height
+constexpr float kPitchPerClimb = 1.4f; // degrees of pitch per m/s of climb error
+constexpr float kTrimRate = 1.2f; // degrees of pitch trim learned per second per m/s of climb error
+constexpr float kMaxTrim = 30.0f;
+constexpr float kThrottlePerSpeed = 0.05f; // throttle per m/s of speed error
+constexpr float kLeverPerThrottle = 2.5f; // lever travel from its middle per unit of throttle error
+constexpr float kLeverStep = 0.02f; // lever moves smaller than this are not made
+constexpr float kGuidanceLookahead = 550.0f; // metres ahead on the centre line that the plane aims at
+constexpr float kAimInside = 80.0f; // touchdown point, metres past the near end of the goal zone
+constexpr float kPastGoal = 200.0f; // metres past the aim point at which a plane goes round again
+constexpr float kGoRoundDistance = 3000.0f;
+constexpr float kJoinCrossTrack = 120.0f; // metres off the centre line that still count as on it
+
+float wrapDegrees(float degrees)
+{
+    while (degrees > 180.0f) {
+        degrees -= 360.0f;
+    }
+    while (degrees < -180.0f) {
+        degrees += 360.0f;
+    }
+    return degrees;
+}
+
+float headingOf(const glm::vec3& direction)
+{
+    return std::atan2(direction.x, direction.z) * kDegrees;
+}
+
+glm::vec3 horizontal(glm::vec3 v)
+{
+    v.y = 0.0f;
+    const float length = glm::length(v);
+    return length > 1e-5f ? v / length : glm::vec3(0.0f, 0.0f, 1.0f);
+}
+
+void collectWheels(const SceneObject& o, bool& grounded)
+{
+    if (const auto* wheel = o.getComponent<WheelCollider>(); wheel && wheel->isGrounded()) {
+        grounded = true;
+    }
+    for (const Transform* child : o.transform().children()) {
+        if (!grounded && child->object().activeInHierarchy()) {
+            collectWheels(child->object(), grounded);
+        }
+    }
+}
+
+} // namespace
+
+Autopilot::Autopilot(Engine& engine)
+    : engine_(engine)
+{
+}
+
+Autopilot& Autopilot::install(Engine& engine)
+{
+    if (Autopilot* existing = engine.service<Autopilot>()) {
+        return *existing;
+    }
+    return engine.addService(std::make_unique<Autopilot>(engine));
+}
+
+std::string_view Autopilot::phaseName(Phase phase)
+{
+    switch (phase) {
+    case Phase::Idle:
+        return "idle";
+    case Phase::TakeoffRoll:
+        return "take-off run";
+    case Phase::Climb:
+        return "climbing";
+    case Phase::Cruise:
+        return "cruising";
+    case Phase::Approach:
+        return "approach";
+    case Phase::Flare:
+        return "flare";
+    case Phase::Rollout:
+        return "rolling out";
+    }
+    return "idle";
+}
+
+void Autopilot::setEnabled(bool on)
+{
+    if (on == enabled_) {
+        return;
+    }
+    enabled_ = on;
+    reset();
+    if (VirtualInput* input = engine_.service<VirtualInput>()) {
+        if (on) {
+            input->releaseAllAxes();
+        } else {
+            input->setAxis("Mouse X", 0.0f);
+            input->setAxis("Mouse Y", 0.0f);
+            input->setAxis("Horizontal", 0.0f);
+        }
+    }
+}
+
+void Autopilot::reset()
+{
+    phase_ = Phase::Idle;
+    plane_ = nullptr;
+    climbIntegral_ = 0.0f;
+    throttleIntegral_ = 0.0f;
+    groundedSeconds_ = 0.0f;
+}
+
+void Autopilot::sceneLoaded()
+{
+    reset();
+}
+
+void Autopilot::beginFrame()
+{
+    if (!enabled_ || engine_.time().timeScale() <= 0.0f) {
+        return;
+    }
+    auto* plane = engine_.world().findFirst<AeroplaneController>();
+    if (!plane || plane->m_Immobilized) {
+        phase_ = Phase::Idle;
+        return;
+    }
+    auto* body = plane->object().getComponent<Rigidbody>();
+    if (!body) {
+        return;
+    }
+    if (plane_ != &plane->object()) {
+        reset();
+        plane_ = &plane->object();
+        // The gear's reach below the plane's origin, for heights of the wheels above the ground.
+        float lowest = 0.0f;
+        std::vector<const SceneObject*> stack { &plane->object() };
+        while (!stack.empty()) {
+            const SceneObject* o = stack.back();
+            stack.pop_back();
+            if (const auto* wheel = o->getComponent<WheelCollider>()) {
+                const float below
+                    = plane->transform().position().y - o->transform().position().y + wheel->radius;
+                lowest = std::max(lowest, below);
+            }
+            for (const Transform* child : o->transform().children()) {
+                stack.push_back(&child->object());
+            }
+        }
+        gearHeight_ = lowest;
+        phase_ = anyWheelGrounded(plane->object()) ? Phase::TakeoffRoll : Phase::Climb;
+        rollHeading_ = headingOf(plane->transform().forward());
+    }
+    // Scaled time of this frame: the physics steps that follow fly the sticks set now.
+    const float dt = engine_.time().unscaledDeltaTime() * engine_.time().timeScale();
+    fly(*plane, *body, dt);
+}
+
+void Autopilot::fly(AeroplaneController& plane, Rigidbody& body, float dt)
+{
+    const SceneObject& o = plane.object();
+    const glm::vec3 position = o.transform().position();
+    const glm::vec3 velocity = body.velocity();
+    const float heading = headingOf(o.transform().forward());
+    const float speed = plane.ForwardSpeed();
+    const float height = heightAboveGround(o, position) - gearHeight_;
+    const bool grounded = anyWheelGrounded(o);
+    groundedSeconds_ = grounded ? groundedSeconds_ + dt : 0.0f;
+
+    const Goal goal = findGoal();
+    const glm::vec3 toAim = position - goal.aim;
+    const float along = goal.found ? glm::dot(toAim, goal.direction) : -1e9f; // negative before the aim
+    const glm::vec3 offLine = toAim - goal.direction * along;
+    const float crossTrack = goal.found ? glm::length(glm::vec3(offLine.x, 0.0f, offLine.z)) : 1e9f;
+    const float runwayHeading = headingOf(goal.direction);
+
+    const glm::vec3 target = steerPoint(position, o.transform().forward(), goal);
+    const float headingError = wrapDegrees(headingOf(horizontal(target - position)) - heading);
+
+    float targetHeight = kCruiseHeight;
+    float targetSpeed = kCruiseSpeed;
+    float maxClimb = 5.0f;
+    float maxSink = 4.0f;
+    bool steer = true;
+    float lever = -1.0f; // unset: follow the speed loop
+
+    float sinkAhead = 0.0f; // m/s of sink the glide path asks for at this speed
+    if (goal.found && crossTrack < 3.0f * kJoinCrossTrack) {
+        // On or near the centre line the glide path caps the height.
+        const float slope = std::tan(kGlideDegrees / kDegrees);
+        const float glide = slope * std::max(0.0f, -along);
+        if (glide < targetHeight) {
+            targetHeight = glide;
+            sinkAhead = slope * std::max(0.0f, glm::dot(velocity, goal.direction));
+        }
+    }
+
+    switch (phase_) {
+    case Phase::Idle:
+        phase_ = grounded ? Phase::TakeoffRoll : Phase::Climb;
+        rollHeading_ = heading;
+        return;
+    case Phase::TakeoffRoll: {
+        lever = 1.0f;
+        steer = false;
+        const float rudder
+            = std::clamp(-kRudderPerHeadingDegree * 3.0f * wrapDegrees(heading - rollHeading_), -1.0f, 1.0f);
+        const float pitchUp = speed >= kRotateSpeed ? 8.0f : 0.0f;
+        setLever(lever);
+        writeSticks(0.0f, pitchUp, rudder, o);
+        if (!grounded && height > 4.0f) {
+            phase_ = Phase::Climb;
+        }
+        return;
+    }
+    case Phase::Climb:
+        targetHeight = kCruiseHeight;
+        maxClimb = 6.0f;
+        steer = height > 35.0f;
+        if (height > kCruiseHeight - 20.0f) {
+            phase_ = Phase::Cruise;
+        }
+        break;
+    case Phase::Cruise:
+        if (goal.found && crossTrack < kJoinCrossTrack
+            && std::abs(wrapDegrees(runwayHeading - heading)) < 20.0f && along < 0.0f
+            && targetHeight < kCruiseHeight - 5.0f) {
+            phase_ = Phase::Approach;
+        }
+        break;
+    case Phase::Approach:
+        targetSpeed = kApproachSpeed;
+        maxSink = 3.5f;
+        if (height < kFlareHeight && along > -500.0f) {
+            phase_ = Phase::Flare;
+        }
+        if (along > kPastGoal) {
+            phase_ = Phase::Climb; // missed: round again
+        }
+        break;
+    case Phase::Flare:
+        lever = 0.0f;
+        targetHeight = 0.0f;
+        maxSink = std::clamp(0.4f * height + 0.6f, 0.8f, 2.5f);
+        if (groundedSeconds_ > 0.5f) {
+            phase_ = Phase::Rollout;
+        }
+        break;
+    case Phase::Rollout: {
+        setLever(0.0f);
+        const float rudder = std::clamp(kRudderPerHeadingDegree * 3.0f * headingError, -1.0f, 1.0f);
+        writeSticks(0.0f, 0.0f, rudder, o);
+        return;
+    }
+    }
+
+    // Vertical: climb rate from the height error, pitch from the climb-rate error plus a learned
+    // trim (the planes fly with their nose below their path at speed).
+    // In the flare the sink rate itself is the target: it eases off as the wheels near the ground.
+    const float climbTarget = phase_ == Phase::Flare
+        ? -maxSink
+        : std::clamp(kClimbPerMetre * (targetHeight - height) - sinkAhead, -maxSink, maxClimb);
+    const float climbError = climbTarget - velocity.y;
+    climbIntegral_ = std::clamp(climbIntegral_ + kTrimRate * climbError * dt, -kMaxTrim, kMaxTrim);
+    const float pathDegrees
+        = speed > 1.0f ? std::asin(std::clamp(climbTarget / speed, -1.0f, 1.0f)) * kDegrees : 0.0f;
+    const float pitchUp
+        = std::clamp(pathDegrees + climbIntegral_ + kPitchPerClimb * climbError, -25.0f, 25.0f);
+
+    // Lateral: bank towards the steering point, with a touch of rudder.
+    float bank = 0.0f;
+    float rudder = 0.0f;
+    if (steer) {
+        bank = std::clamp(kBankPerHeadingDegree * headingError, -kMaxBankDegrees, kMaxBankDegrees);
+        rudder = std::clamp(kRudderPerHeadingDegree * headingError, -0.4f, 0.4f);
+    }
+    if (phase_ == Phase::Flare) {
+        bank = std::clamp(bank, -5.0f, 5.0f);
+    }
+
+    // Speed: the throttle the speed needs, reached by moving the lever off its middle.
+    if (lever < 0.0f) {
+        const float speedError = targetSpeed - speed;
+        throttleIntegral_ = std::clamp(throttleIntegral_ + 0.02f * speedError * dt, -0.5f, 0.5f);
+        const float throttle
+            = std::clamp(0.35f + kThrottlePerSpeed * speedError + throttleIntegral_, 0.0f, 1.0f);
+        lever = std::clamp(0.5f + kLeverPerThrottle * (throttle - plane.Throttle()), 0.0f, 1.0f);
+    }
+    setLever(lever);
+    writeSticks(bank, pitchUp, rudder, o);
+}
+
+Autopilot::Goal Autopilot::findGoal() const
+{
+    Goal goal;
+    const SceneObject* zone = nullptr;
+    if (const auto* trigger = engine_.world().findFirst<LevelClearTrigger>()) {
+        zone = &trigger->object();
+    } else {
+        zone = engine_.world().findWithTag("FinalTarget");
+    }
+    if (!zone) {
+        return goal;
+    }
+    goal.found = true;
+    goal.direction = horizontal(zone->transform().forward());
+    float halfLength = 0.0f;
+    if (const auto* box = zone->getComponent<BoxCollider>()) {
+        halfLength = 0.5f * box->size.z * zone->transform().lossyScale().z;
+    }
+    goal.aim = zone->transform().position() + goal.direction * (kAimInside - halfLength);
+    return goal;
+}
+
+glm::vec3 Autopilot::steerPoint(const glm::vec3& position, const glm::vec3& forward, const Goal& goal) const
+{
+    // Rings come with the route components; when a scene has them, the live one is next.
+    if (const TypeInfo* ring = TypeRegistry::global().find("Check_Point")) {
+        if (const Component* next = engine_.world().findFirst(*ring)) {
+            return next->object().transform().position();
+        }
+    }
+    if (!goal.found) {
+        return position + horizontal(forward) * 1000.0f; // nowhere to go: straight on
+    }
+    const float along = glm::dot(position - goal.aim, goal.direction);
+    if (along > kPastGoal) {
+        return goal.aim - goal.direction * kGoRoundDistance;
+    }
+    return goal.aim + goal.direction * std::min(along + kGuidanceLookahead, kGuidanceLookahead);
+}
+
+float Autopilot::heightAboveGround(const SceneObject& plane, const glm::vec3& position) const
+{
+    (void)plane;
+    auto* physics = engine_.service<PhysicsWorld>();
+    if (!physics) {
+        return position.y;
+    }
+    // The ray starts inside the plane's own colliders, which a ray never hits from inside.
+    if (auto hit = physics->raycast(position, glm::vec3(0.0f, -1.0f, 0.0f), 5000.0f)) {
+        return hit->distance;
+    }
+    return position.y;
+}
+
+bool Autopilot::anyWheelGrounded(const SceneObject& plane) const
+{
+    bool grounded = false;
+    collectWheels(plane, grounded);
+    return grounded;
+}
+
+void Autopilot::setLever(float value)
+{
+    SceneObject* leverObject = engine_.world().findWithTag("Throttle");
+    if (!leverObject) {
+        return;
+    }
+    auto* bar = leverObject->getComponent<Scrollbar>();
+    if (!bar) {
+        return;
+    }
+    value = std::clamp(value, 0.0f, 1.0f);
+    // A player's thumb makes no moves too small to see; the ends are always reached.
+    if (std::abs(value - bar->value()) < kLeverStep && value != 0.0f && value != 1.0f) {
+        return;
+    }
+    UiSystem::scrollTo(*bar, value); // ignored while the lever is hidden, as a touch would be
+}
+
+void Autopilot::writeSticks(float bankDegrees, float pitchUpDegrees, float rudder, const SceneObject& plane)
+{
+    VirtualInput* input = engine_.service<VirtualInput>();
+    if (!input) {
+        return;
+    }
+    float maxRoll = 80.0f;
+    float maxPitch = 80.0f;
+    if (const auto* control = plane.getComponent<AeroplaneUserControl4Axis>()) {
+        maxRoll = control->maxRollAngle > 0.0f ? control->maxRollAngle : maxRoll;
+        maxPitch = control->maxPitchAngle > 0.0f ? control->maxPitchAngle : maxPitch;
+    }
+    // "Mouse X" asks for bank (+ right), "Mouse Y" for pitch (+ nose down).
+    input->setAxis("Mouse X", bankDegrees / maxRoll);
+    input->setAxis("Mouse Y", -pitchUpDegrees / maxPitch);
+    input->setAxis("Horizontal", rudder);
+}
+
+} // namespace fg

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/core/EngineService.h"
+
+#include <glm/vec3.hpp>
+
+#include <string_view>
+
+namespace fg {
+
+class AeroplaneController;
+class Engine;
+class Rigidbody;
+class SceneObject;
+
+/// A pilot that is not a person. While on, it flies the player's plane (the first live flight
+/// model of the scene) only through what a player has: it drags the heads-up throttle lever (the
+/// scroll bar tagged "Throttle") through the UI system and writes the stick and rudder axes
+/// "Mouse X", "Mouse Y" and "Horizontal" of the virtual input.
+///
+/// The flight: full throttle and a straight run down the runway, rotate, climb, then follow the
+/// live checkpoint rings where the mission has them and join the extended centre line of the
+/// goal zone (the first live goal trigger, or the object tagged "FinalTarget"; the zone's forward
+/// axis is its landing direction), descend on a glide path, flare and land inside the zone.
+///
+/// It reads the world each frame and keeps only its phase and two integrators, so it copes with a
+/// plane that is placed, replaced or destroyed at any time. It writes its axes in the frame's input
+/// phase, so the physics steps of the same frame fly with them. Frozen time (a dialogue, a pause)
+/// makes it hold still; a plane that is immobilised after a crash is left alone.
+class Autopilot : public EngineService {
+public:
+    enum class Phase { Idle, TakeoffRoll, Climb, Cruise, Approach, Flare, Rollout };
+
+    /// Cruise height above the ground, metres.
+    static constexpr float kCruiseHeight = 110.0f;
+    /// Glide path angle of the final descent, degrees.
+    static constexpr float kGlideDegrees = 4.0f;
+    /// Bank limit, degrees.
+    static constexpr float kMaxBankDegrees = 30.0f;
+    /// Forward speeds (m/s): rotation on the runway, climb and cruise, final approach.
+    static constexpr float kRotateSpeed = 27.0f;
+    static constexpr float kCruiseSpeed = 48.0f;
+    static constexpr float kApproachSpeed = 36.0f;
+    /// Wheel height (metres above ground) at which the flare starts.
+    static constexpr float kFlareHeight = 5.0f;
+
+    explicit Autopilot(Engine& engine);
+
+    /// The engine's autopilot, added (switched off) after its other services when it has none.
+    static Autopilot& install(Engine& engine);
+
+    /// Switching on takes over from a scenario's held axes (they are released) and starts from
+    /// whatever the plane is doing; switching off centres the stick and rudder and leaves the lever.
+    void setEnabled(bool on);
+    bool enabled() const { return enabled_; }
+    Phase phase() const { return phase_; }
+    static std::string_view phaseName(Phase phase);
+
+    void beginFrame() override;
+    void sceneLoaded() override;
+
+private:
+    struct Goal {
+        glm::vec3 aim { 0.0f }; ///< touchdown point, world
+        glm::vec3 direction { 0.0f, 0.0f, 1.0f }; ///< landing direction, horizontal unit
+        bool found = false;
+    };
+
+    void fly(AeroplaneController& plane, Rigidbody& body, float dt);
+    Goal findGoal() const;
+    /// Where to steer now: a live ring, else a point on the goal's centre line ahead of the plane.
+    glm::vec3 steerPoint(const glm::vec3& position, const glm::vec3& forward, const Goal& goal) const;
+    /// Height of the plane's origin above what lies under it (ground, runway or sea), metres.
+    float heightAboveGround(const SceneObject& plane, const glm::vec3& position) const;
+    bool anyWheelGrounded(const SceneObject& plane) const;
+    void setLever(float value);
+    void writeSticks(float bankDegrees, float pitchUpDegrees, float rudder, const SceneObject& plane);
+    void reset();
+
+    Engine& engine_;
+    bool enabled_ = false;
+    Phase phase_ = Phase::Idle;
+    const void* plane_ = nullptr; ///< the plane being flown, compared only, never followed
+    float climbIntegral_ = 0.0f; ///< degrees of pitch trim learned by the vertical speed loop
+    float throttleIntegral_ = 0.0f;
+    float gearHeight_ = 1.5f; ///< plane origin above the wheels' contact, metres
+    float groundedSeconds_ = 0.0f;
+    float rollHeading_ = 0.0f; ///< heading held on the take-off run, degrees
+};
+
+} // namespace fg
