@@ -54,12 +54,8 @@ void AeroplaneAudio::awake()
     m_Rigidbody = object().getComponent<Rigidbody>();
     soundDecrease_ = false;
 
-    AudioSource& engineSource = object().addComponent<AudioSource>();
-    engineSource.playOnWake = false;
-    AudioSource& windSource = object().addComponent<AudioSource>();
-    windSource.playOnWake = false;
-    m_EngineSoundSource = &engineSource;
-    m_WindSoundSource = &windSource;
+    AudioSource& engineSource = ownSource(m_EngineSoundSource);
+    AudioSource& windSource = ownSource(m_WindSoundSource);
 
     const AdvancedSetttings& s = m_AdvancedSetttings;
     setUp(engineSource, m_EngineSound, s.engineMinDistance, s.engineMaxDistance, s.engineDopplerLevel);
@@ -73,7 +69,41 @@ void AeroplaneAudio::awake()
     }
     // Pitch and volume are right before the first sound is heard.
     update();
-    playBoth();
+    if (sourcesLive()) {
+        playBoth();
+    } else {
+        // Sources copied along with the plane wake after this component: they start in `start`.
+        playAtStart_ = true;
+    }
+}
+
+void AeroplaneAudio::start()
+{
+    if (playAtStart_) {
+        playAtStart_ = false;
+        update();
+        playBoth();
+    }
+}
+
+bool AeroplaneAudio::sourcesLive() const
+{
+    const AudioSource* engine = m_EngineSoundSource.get();
+    const AudioSource* wind = m_WindSoundSource.get();
+    return engine && wind && engine->isActiveAndEnabled() && wind->isActiveAndEnabled();
+}
+
+AudioSource& AeroplaneAudio::ownSource(ComponentRef<AudioSource>& ref)
+{
+    // A copy of a plane that was already awake brings its sources along, re-pointed to the copies:
+    // those are used rather than adding a second engine and wind.
+    AudioSource* source = ref.get();
+    if (!source || &source->object() != &object()) {
+        source = &object().addComponent<AudioSource>();
+    }
+    source->playOnWake = false;
+    ref = source;
+    return *source;
 }
 
 void AeroplaneAudio::onEnable()
@@ -113,6 +143,7 @@ void AeroplaneAudio::updateSound(float enginePower, float maxEnginePower, float 
 
 void AeroplaneAudio::onDisable()
 {
+    playAtStart_ = false;
     if (AudioSource* engine = m_EngineSoundSource.get()) {
         engine->stop();
     }

@@ -23,7 +23,8 @@ class AeroplaneController;
 /// Each AeroplaneAudio that wakes up clears it; the goal triggers and the crashes set it.
 ///
 /// Disabling the component stops both sounds; enabling it again (switching back to a plane)
-/// starts them again.
+/// starts them again. A plane woken with the component disabled stays quiet until it is enabled,
+/// and a copy of a woken plane uses the sources copied with it rather than adding two more.
 class AeroplaneAudio : public Behaviour {
 public:
     /// Distances (metres) and Doppler levels of the two sources, and the wind's full volume.
@@ -61,6 +62,7 @@ public:
     void setSound_Decrease(bool on) { soundDecrease_ = on; }
 
     void awake() override;
+    void start() override;
     void onEnable() override;
     void update() override;
     void onDisable() override;
@@ -79,10 +81,13 @@ public:
     static void reflect(TypeBuilder<AeroplaneAudio>& t);
 
 private:
+    AudioSource& ownSource(ComponentRef<AudioSource>& ref);
+    bool sourcesLive() const;
     void playBoth();
 
     inline static bool soundDecrease_ = false;
     bool stoppedByDisable_ = false;
+    bool playAtStart_ = false;
 };
 
 } // namespace fg

@@ -155,6 +155,23 @@ TEST_F(PlaneSound, APlaneWokenWithItsSoundOffStaysQuietUntilEnabled)
     EXPECT_TRUE(quiet.m_EngineSoundSource->isPlaying());
 }
 
+TEST_F(PlaneSound, ACopyOfAWokenPlaneKeepsOneEngineAndOneWind)
+{
+    SceneObject& copy = engine.world().instantiate(audio->object());
+    int sources = 0;
+    for (const auto& c : copy.components()) {
+        sources += c->type().isA(typeOf<AudioSource>()) ? 1 : 0;
+    }
+    EXPECT_EQ(sources, 2);
+    auto* copied = copy.getComponent<AeroplaneAudio>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(copied->m_EngineSoundSource.get(), nullptr);
+    EXPECT_EQ(&copied->m_EngineSoundSource->object(), &copy);
+    engine.runFrame(1.0f / 60.0f); // heard from the copy's first frame
+    EXPECT_TRUE(copied->m_EngineSoundSource->isPlaying());
+    EXPECT_TRUE(copied->m_WindSoundSource->isPlaying());
+}
+
 TEST(AeroplaneAudioSettings, TakesKnownSettingsAndRefusesBadOnesWhole)
 {
     registerAllTypes(TypeRegistry::global());
