@@ -49,8 +49,8 @@ void ParticleSystem::spawn(ParticleEffect effect, const glm::vec3& position, flo
         p.life = random(0.5f, 1.0f);
         p.startSize = scale * random(0.9f, 1.5f);
         p.endSize = scale * 0.3f;
-        p.startColor = { 1.0f, 0.75f, 0.25f, 0.9f };
-        p.endColor = { 0.9f, 0.15f, 0.02f, 0.0f };
+        p.startColor = { 1.0f, 0.62f, 0.18f, 0.55f };
+        p.endColor = { 0.85f, 0.12f, 0.02f, 0.0f };
         p.additive = true;
         break;
     case ParticleEffect::Smoke:

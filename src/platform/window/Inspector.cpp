@@ -3,7 +3,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeInfo.h"
-#include "platform/scene/Behaviour.h"
 #include "platform/scene/ValueCodec.h"
 #include "platform/scene/WorldRefResolver.h"
 
@@ -130,13 +129,6 @@ void Inspector::drawComponent(Component& component, int index)
     const TypeInfo& type = component.type();
     const bool open = ImGui::CollapsingHeader(type.name.c_str(), ImGuiTreeNodeFlags_DefaultOpen);
     if (open) {
-        if (type.isA(typeOf<Behaviour>())) {
-            auto& behaviour = static_cast<Behaviour&>(component);
-            bool enabled = behaviour.enabled();
-            if (ImGui::Checkbox("enabled", &enabled)) {
-                behaviour.setEnabled(enabled);
-            }
-        }
         for (const FieldInfo* field : type.allFields()) {
             drawField(component, *field);
         }
