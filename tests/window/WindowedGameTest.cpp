@@ -4,7 +4,9 @@
 #include "platform/device/Device.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/prefs/TempFolder.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/ui/Button.h"
 #include "platform/window/WindowRunner.h"
 
@@ -37,6 +39,15 @@ namespace fg {
 namespace {
 
 constexpr int kDemoScene = 90;
+
+// Counts what a game component hears of the application pausing.
+class PauseCounter : public Behaviour {
+public:
+    int pauses = 0;
+    int resumes = 0;
+    void onApplicationPause(bool paused) override { ++(paused ? pauses : resumes); }
+    static void reflect(TypeBuilder<PauseCounter>& t) { t.name("PauseCounter").base<Behaviour>(); }
+};
 
 int pinModule(dl_phdr_info* info, std::size_t, void*)
 {
@@ -221,11 +232,15 @@ TEST_F(WindowedGame, EscapeIsTheBackKeyForOneFrame)
 
 TEST_F(WindowedGame, MinimisingPausesTheApplicationAndRestoringResumesIt)
 {
+    TypeRegistry::global().add<PauseCounter>();
+    auto& counter = engine.world().createObject("Counter").addComponent<PauseCounter>();
     frames(1);
     SDL_Event e {};
     e.type = SDL_WINDOWEVENT;
     e.window.windowID = windowId();
     e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    push(e);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST; // comes with it
     push(e);
     frames(1);
     EXPECT_TRUE(engine.applicationPaused());
@@ -237,6 +252,8 @@ TEST_F(WindowedGame, MinimisingPausesTheApplicationAndRestoringResumesIt)
     frames(1);
     EXPECT_FALSE(engine.applicationPaused());
     EXPECT_GT(engine.time().frameCount(), framesBefore);
+    EXPECT_EQ(counter.pauses, 1) << "minimising also loses the focus; the game hears one pause";
+    EXPECT_EQ(counter.resumes, 1);
 }
 
 // The game picks the quality through the device service (its menus); the renderer follows it.

@@ -94,7 +94,7 @@ std::optional<TextureImage> ProceduralTextures::make(std::string_view name)
 
 TextureImage ProceduralTextures::checker()
 {
-    return paint(64, [](float u, float v, float& r, float& g, float& b) {
+    return paint(256, [](float u, float v, float& r, float& g, float& b) {
         const bool light = (static_cast<int>(u * 8.0f) + static_cast<int>(v * 8.0f)) % 2 == 0;
         r = g = b = light ? 0.92f : 0.55f;
     });

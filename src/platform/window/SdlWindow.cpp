@@ -75,10 +75,10 @@ SdlWindow::~SdlWindow()
     if (window_) {
         SDL_DestroyWindow(window_);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
-        SDL_Quit(); // also lets go of SDL's D-Bus connection, which the subsystems keep
-    }
+    // The window is the game's only user of SDL. Quitting it all drops the events the closed
+    // window left in the queue (a next window would get its id and hear them) and lets go of
+    // SDL's D-Bus connection, which quitting the subsystems one by one keeps.
+    SDL_Quit();
 }
 
 glm::ivec2 SdlWindow::drawableSize() const

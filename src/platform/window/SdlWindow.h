@@ -19,7 +19,8 @@ struct WindowSettings {
     bool hidden = false; ///< for tests: the window is never shown
 };
 
-/// The SDL window and its OpenGL 3.3 core context. Resizable and high-DPI aware: sizes in pixels
+/// The SDL window and its OpenGL 3.3 core context. It owns SDL: opening it starts SDL, closing it
+/// shuts SDL down (one window at a time). Resizable and high-DPI aware: sizes in pixels
 /// (`drawableSize`) can differ from window points (`windowSize`), and pointer positions from SDL
 /// are in points, so `pixelsPerPoint` converts them.
 class SdlWindow {

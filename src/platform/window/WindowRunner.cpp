@@ -170,6 +170,14 @@ int WindowRunner::run(const WindowRunOptions& options)
     return status;
 }
 
+void WindowRunner::setPaused(bool paused)
+{
+    // Minimising also takes the focus away: the game hears each change once.
+    if (engine_.applicationPaused() != paused) {
+        engine_.setApplicationPaused(paused);
+    }
+}
+
 void WindowRunner::handleEvent(const SDL_Event& event)
 {
     if (event.type == SDL_QUIT) {
@@ -177,22 +185,23 @@ void WindowRunner::handleEvent(const SDL_Event& event)
         return;
     }
     if (event.type == SDL_WINDOWEVENT) {
+        if (event.window.windowID != SDL_GetWindowID(window_->handle())) {
+            return; // a window closed earlier still has events in SDL's queue
+        }
         switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
             minimised_ = true;
             input_->releaseAll();
-            engine_.setApplicationPaused(true);
+            setPaused(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             input_->releaseAll();
-            engine_.setApplicationPaused(true);
+            setPaused(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             minimised_ = false;
-            if (engine_.applicationPaused()) {
-                engine_.setApplicationPaused(false);
-            }
+            setPaused(false);
             break;
         default:
             break;

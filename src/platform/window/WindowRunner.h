@@ -75,6 +75,7 @@ public:
 
 private:
     void handleEvent(const SDL_Event& event);
+    void setPaused(bool paused);
     void draw(float realSeconds);
     void drawOverlay();
     void shutdown();
