@@ -181,7 +181,11 @@ void Autopilot::beginFrame()
             }
         }
         gearHeight_ = lowest;
-        phase_ = anyWheelGrounded(plane->object()) ? Phase::TakeoffRoll : Phase::Climb;
+        // A plane just placed at its spawn point may still be settling onto its wheels.
+        const glm::vec3 at = plane->transform().position();
+        const bool onRunway = anyWheelGrounded(plane->object())
+            || heightAboveGround(plane->object(), at) - gearHeight_ < 2.0f;
+        phase_ = onRunway ? Phase::TakeoffRoll : Phase::Climb;
         rollHeading_ = headingOf(plane->transform().forward());
     }
     // Scaled time of this frame: the physics steps that follow fly the sticks set now.

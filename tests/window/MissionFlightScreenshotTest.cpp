@@ -1,0 +1,134 @@
+#include "app/Autopilot.h"
+#include "app/GameTypes.h"
+#include "app/Services.h"
+#include "platform/core/Engine.h"
+#include "platform/gl/TextureImage.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/window/Screenshot.h"
+#include "platform/window/WindowRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string_view>
+
+// Opens a real window: run under `xvfb-run -a -s "-screen 0 1280x720x24"`. Without a display it skips.
+
+namespace fg {
+namespace {
+
+constexpr int kMissionOne = 1;
+constexpr int kFramesOfFlight = 600; // 10 s at 60 frames a second
+
+// Mesa's driver keeps allocations for the life of the process; keep it loaded for the leak check.
+int pinModule(dl_phdr_info* info, std::size_t, void*)
+{
+    const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+    if (name.find("_dri.so") != std::string_view::npos || name.find("libgallium") != std::string_view::npos) {
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
+}
+
+struct Pixel {
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+};
+
+// The share (0-1) of the pixels in a region (fractions of the picture) that pass `test`.
+double share(const TextureImage& image, double x0, double x1, double y0, double y1,
+    const std::function<bool(const Pixel&)>& test)
+{
+    int hits = 0;
+    int n = 0;
+    for (int y = static_cast<int>(y0 * image.height); y < static_cast<int>(y1 * image.height); ++y) {
+        for (int x = static_cast<int>(x0 * image.width); x < static_cast<int>(x1 * image.width); ++x) {
+            const Pixel p { image.at(x, y, 0) / 255.0f, image.at(x, y, 1) / 255.0f,
+                image.at(x, y, 2) / 255.0f };
+            hits += test(p) ? 1 : 0;
+            ++n;
+        }
+    }
+    return n > 0 ? static_cast<double>(hits) / n : 0.0;
+}
+
+bool sky(const Pixel& p)
+{
+    return p.b > p.r + 0.15f && p.b > p.g + 0.05f;
+}
+// Darker and more saturated than the sky near the horizon, lighter than the sky at the top.
+bool sea(const Pixel& p)
+{
+    return p.r < 0.45f && p.b > p.r + 0.25f && p.b < 0.78f;
+}
+bool grass(const Pixel& p)
+{
+    return p.g > p.r + 0.08f && p.g > p.b + 0.08f;
+}
+bool redBody(const Pixel& p)
+{
+    return p.r > 0.55f && p.g < 0.35f && p.b < 0.3f;
+}
+bool starYellow(const Pixel& p)
+{
+    return p.r > 0.8f && p.g > 0.65f && p.b < 0.3f;
+}
+bool leverHandle(const Pixel& p)
+{
+    return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f;
+}
+
+// Ten seconds into an autopilot flight of mission 1 in the first small plane (the red one), as
+// the chase camera sees it: the plane in the middle, sky above, grass and the sea below, the HUD.
+TEST(MissionFlightScreenshot, TenSecondsInShowsPlaneTerrainSeaSkyAndHud)
+{
+    registerAllTypes(TypeRegistry::global());
+    Engine engine;
+    installServices(engine, true);
+    Autopilot::install(engine).setEnabled(true);
+    engine.scenes().setContentRoot(FG_CONTENT_DIR);
+    ASSERT_FALSE(engine.scenes().loadCatalogue(FG_CONTENT_DIR "/scenes/catalogue.json"));
+    std::ostringstream out;
+    std::ostringstream err;
+    WindowRunner runner(engine, out, err);
+    WindowRunOptions options;
+    options.scene = kMissionOne;
+    options.window.vsync = false;
+    const std::string error = runner.start(options);
+    if (error.rfind("no display", 0) == 0) {
+        GTEST_SKIP() << error;
+    }
+    ASSERT_TRUE(error.empty()) << error;
+    dl_iterate_phdr(pinModule, nullptr);
+
+    // Fixed frames, so the flight is the same one the headless runs fly.
+    for (int i = 1; i < kFramesOfFlight; ++i) {
+        ASSERT_TRUE(runner.step(1.0f / 60.0f));
+    }
+    TextureImage picture;
+    ASSERT_TRUE(runner.step(1.0f / 60.0f, &picture));
+    ASSERT_GT(engine.time().time(), 9.9);
+    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "mission1-10s.png";
+    EXPECT_EQ(Screenshot::writePng(picture, file), "");
+    SCOPED_TRACE("picture: " + file.string());
+
+    // The plane is airborne and climbing by now, centred in the chase camera's view.
+    EXPECT_GT(share(picture, 0.3, 0.7, 0.35, 0.75, redBody), 0.02);
+    // Sky above the horizon, grass below it.
+    EXPECT_GT(share(picture, 0.3, 0.7, 0.12, 0.3, sky), 0.9);
+    EXPECT_GT(share(picture, 0.2, 0.85, 0.55, 1.0, grass), 0.2);
+    // The sea lies west of the airport, on the left below the horizon.
+    EXPECT_GT(share(picture, 0.0, 0.3, 0.45, 0.8, sea), 0.03);
+    // The HUD: the yellow stars top left and the white throttle handle on the right.
+    EXPECT_GT(share(picture, 0.0, 0.2, 0.0, 0.12, starYellow), 0.1);
+    EXPECT_GT(share(picture, 0.88, 1.0, 0.25, 0.75, leverHandle), 0.005);
+}
+
+} // namespace
+} // namespace fg
