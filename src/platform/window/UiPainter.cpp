@@ -24,7 +24,6 @@ namespace {
 // smaller face (the atlas' first, its default).
 constexpr float kInspectorFontPixels = 16.0f;
 constexpr float kUiFontPixels = 64.0f;
-ImFont* uiFont = nullptr;
 
 ImU32 colour(const Color& c, float alphaScale = 1.0f)
 {
@@ -63,12 +62,12 @@ void UiPainter::loadFonts()
         io.Fonts->AddFontDefault();
     }
     const char* boldPath = findFont(true);
-    uiFont = boldPath ? io.Fonts->AddFontFromFileTTF(boldPath, kUiFontPixels) : nullptr;
-    if (!uiFont) {
+    font_ = boldPath ? io.Fonts->AddFontFromFileTTF(boldPath, kUiFontPixels) : nullptr;
+    if (!font_) {
         // No system font: ImGui's built-in one, scaled up, is blocky but legible.
         ImFontConfig config;
         config.SizePixels = 26.0f;
-        uiFont = io.Fonts->AddFontDefault(&config);
+        font_ = io.Fonts->AddFontDefault(&config);
     }
 }
 
@@ -187,7 +186,7 @@ void UiPainter::paintText(ImDrawList& draw, const Text& text, glm::vec2 lo, glm:
     if (text.text.empty() || text.color.w <= 0.0f) {
         return;
     }
-    ImFont* font = uiFont ? uiFont : ImGui::GetFont();
+    ImFont* font = font_ ? font_ : ImGui::GetFont();
     const float height = std::max(1.0f, text.size * pixelScale);
     const int column = static_cast<int>(text.alignment) % 3; // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(text.alignment) / 3; // 0 top, 1 middle, 2 bottom

@@ -38,11 +38,13 @@ class UiPainter {
 public:
     /// Adds the fonts to ImGui's atlas; call once after ImGui::CreateContext and before the
     /// renderer backend builds its font texture.
-    static void loadFonts();
+    void loadFonts();
 
     /// Paints every widget of `ui`'s draw list. `pointsPerPixel` converts the UI's screen pixels
     /// into ImGui's coordinates (1 without high-DPI scaling).
     void paint(UiSystem& ui, float pointsPerPixel);
+    /// Frees the pictures' GL textures (while the context is still current).
+    void releaseTextures() { pictures_.clear(); }
 
 private:
     void paintImage(ImDrawList& draw, const Image& image, glm::vec2 lo, glm::vec2 hi);
@@ -54,6 +56,7 @@ private:
 
     std::map<std::string, std::unique_ptr<GlTexture>, std::less<>> pictures_;
     float pointsPerPixel_ = 1.0f;
+    ImFont* font_ = nullptr; ///< the UI face in ImGui's atlas (owned by the ImGui context)
 };
 
 } // namespace fg

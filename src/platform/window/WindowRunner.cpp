@@ -62,6 +62,7 @@ void WindowRunner::shutdown()
         imgui_ = false;
     }
     renderer_.clearCaches(); // GL objects go while the context still exists
+    painter_.releaseTextures();
     window_.reset();
 }
 
@@ -88,7 +89,7 @@ std::string WindowRunner::start(const WindowRunOptions& options)
     io.IniFilename = nullptr; // never write a settings file into the player's current folder
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
-    UiPainter::loadFonts();
+    painter_.loadFonts();
     ImGui_ImplSDL2_InitForOpenGL(window_->handle(), window_->glContext());
     ImGui_ImplOpenGL3_Init("#version 330 core");
     imgui_ = true;
