@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Args, CommandLineGood,
         GoodCase { { "--autopilot", "--screenshot", "shot.png" },
             [](const AppOptions& o) { return o.autopilot && o.screenshot == "shot.png"; } },
         GoodCase { { "--scene", "1", "--scene", "4" }, [](const AppOptions& o) { return o.scene == 4; } },
-        GoodCase { { "--help" }, [](const AppOptions& o) { return o.help; } }));
+        GoodCase { { "--help" }, [](const AppOptions& o) { return o.help; } },
+        GoodCase { { "--bench-frames", "300" }, [](const AppOptions& o) { return o.benchFrames == 300; } }));
 
 struct BadCase {
     std::vector<std::string> args;
@@ -89,7 +90,9 @@ INSTANTIATE_TEST_SUITE_P(Args, CommandLineBad,
         BadCase { { "--prefs", "" }, "--prefs needs" },
         BadCase { { "--content" }, "--content needs a folder" },
         BadCase { { "--scenario" }, "--scenario needs a scenario file" },
-        BadCase { { "--screenshot" }, "--screenshot needs" }));
+        BadCase { { "--screenshot" }, "--screenshot needs" },
+        BadCase { { "--bench-frames", "0" }, "--bench-frames: '0' is not a number of frames" },
+        BadCase { { "--bench-frames" }, "--bench-frames needs" }));
 
 } // namespace
 } // namespace fg
