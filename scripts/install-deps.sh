@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libglm-dev
   libbullet-dev libopenal-dev libsdl2-dev libimgui-dev librecast-dev libstb-dev libgl-dev
-  libgl1-mesa-dri xvfb xauth
+  libgl1-mesa-dri xvfb xauth fonts-dejavu-core
 )
 
 missing=()
