@@ -122,15 +122,25 @@ void Autopilot::setEnabled(bool on)
         return;
     }
     enabled_ = on;
+    if (!on) {
+        handsOn_ = true; // centre the sticks whatever they were doing
+        letGo();
+    } else if (VirtualInput* input = engine_.service<VirtualInput>()) {
+        input->releaseAllAxes();
+    }
     reset();
+}
+
+void Autopilot::letGo()
+{
+    if (!handsOn_) {
+        return;
+    }
+    handsOn_ = false;
     if (VirtualInput* input = engine_.service<VirtualInput>()) {
-        if (on) {
-            input->releaseAllAxes();
-        } else {
-            input->setAxis("Mouse X", 0.0f);
-            input->setAxis("Mouse Y", 0.0f);
-            input->setAxis("Horizontal", 0.0f);
-        }
+        input->setAxis("Mouse X", 0.0f);
+        input->setAxis("Mouse Y", 0.0f);
+        input->setAxis("Horizontal", 0.0f);
     }
 }
 
@@ -154,14 +164,17 @@ void Autopilot::beginFrame()
         return;
     }
     auto* plane = engine_.world().findFirst<AeroplaneController>();
-    if (!plane || plane->m_Immobilized) {
-        phase_ = Phase::Idle;
+    auto* body = plane ? plane->object().getComponent<Rigidbody>() : nullptr;
+    if (!body || plane->m_Immobilized || !liveLever()) {
+        // No plane to fly, a crashed one, or the controls hidden (a dialogue, the end of the
+        // mission): hands off the sticks, as a player's would be.
+        if (!body || plane->m_Immobilized) {
+            phase_ = Phase::Idle;
+        }
+        letGo();
         return;
     }
-    auto* body = plane->object().getComponent<Rigidbody>();
-    if (!body) {
-        return;
-    }
+    handsOn_ = true;
     if (plane_ != &plane->object()) {
         reset();
         plane_ = &plane->object();
@@ -183,8 +196,7 @@ void Autopilot::beginFrame()
         gearHeight_ = lowest;
         // A plane just placed at its spawn point may still be settling onto its wheels.
         const glm::vec3 at = plane->transform().position();
-        const bool onRunway = anyWheelGrounded(plane->object())
-            || heightAboveGround(plane->object(), at) - gearHeight_ < 2.0f;
+        const bool onRunway = anyWheelGrounded(plane->object()) || heightAboveGround(at) - gearHeight_ < 2.0f;
         phase_ = onRunway ? Phase::TakeoffRoll : Phase::Climb;
         rollHeading_ = headingOf(plane->transform().forward());
     }
@@ -200,7 +212,7 @@ void Autopilot::fly(AeroplaneController& plane, Rigidbody& body, float dt)
     const glm::vec3 velocity = body.velocity();
     const float heading = headingOf(o.transform().forward());
     const float speed = plane.ForwardSpeed();
-    const float height = heightAboveGround(o, position) - gearHeight_;
+    const float height = heightAboveGround(position) - gearHeight_;
     const bool grounded = anyWheelGrounded(o);
     groundedSeconds_ = grounded ? groundedSeconds_ + dt : 0.0f;
 
@@ -367,9 +379,8 @@ glm::vec3 Autopilot::steerPoint(const glm::vec3& position, const glm::vec3& forw
     return goal.aim + goal.direction * std::min(along + kGuidanceLookahead, kGuidanceLookahead);
 }
 
-float Autopilot::heightAboveGround(const SceneObject& plane, const glm::vec3& position) const
+float Autopilot::heightAboveGround(const glm::vec3& position) const
 {
-    (void)plane;
     auto* physics = engine_.service<PhysicsWorld>();
     if (!physics) {
         return position.y;
@@ -388,13 +399,16 @@ bool Autopilot::anyWheelGrounded(const SceneObject& plane) const
     return grounded;
 }
 
-void Autopilot::setLever(float value)
+Scrollbar* Autopilot::liveLever() const
 {
     SceneObject* leverObject = engine_.world().findWithTag("Throttle");
-    if (!leverObject) {
-        return;
-    }
-    auto* bar = leverObject->getComponent<Scrollbar>();
+    auto* bar = leverObject ? leverObject->getComponent<Scrollbar>() : nullptr;
+    return bar && bar->isActiveAndEnabled() && bar->interactable ? bar : nullptr;
+}
+
+void Autopilot::setLever(float value)
+{
+    Scrollbar* bar = liveLever();
     if (!bar) {
         return;
     }
@@ -403,7 +417,7 @@ void Autopilot::setLever(float value)
     if (std::abs(value - bar->value()) < kLeverStep && value != 0.0f && value != 1.0f) {
         return;
     }
-    UiSystem::scrollTo(*bar, value); // ignored while the lever is hidden, as a touch would be
+    UiSystem::scrollTo(*bar, value);
 }
 
 void Autopilot::writeSticks(float bankDegrees, float pitchUpDegrees, float rudder, const SceneObject& plane)

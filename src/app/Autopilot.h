@@ -12,6 +12,7 @@ class AeroplaneController;
 class Engine;
 class Rigidbody;
 class SceneObject;
+class Scrollbar;
 
 /// A pilot that is not a person. While on, it flies the player's plane (the first live flight
 /// model of the scene) only through what a player has: it drags the heads-up throttle lever (the
@@ -26,7 +27,8 @@ class SceneObject;
 /// It reads the world each frame and keeps only its phase and two integrators, so it copes with a
 /// plane that is placed, replaced or destroyed at any time. It writes its axes in the frame's input
 /// phase, so the physics steps of the same frame fly with them. Frozen time (a dialogue, a pause)
-/// makes it hold still; a plane that is immobilised after a crash is left alone.
+/// makes it hold still; while the controls are hidden (a dialogue is open, the mission is over) or
+/// the plane is immobilised after a crash, it lets go of the sticks.
 class Autopilot : public EngineService {
 public:
     enum class Phase { Idle, TakeoffRoll, Climb, Cruise, Approach, Flare, Rollout };
@@ -71,10 +73,14 @@ private:
     /// Where to steer now: a live ring, else a point on the goal's centre line ahead of the plane.
     glm::vec3 steerPoint(const glm::vec3& position, const glm::vec3& forward, const Goal& goal) const;
     /// Height of the plane's origin above what lies under it (ground, runway or sea), metres.
-    float heightAboveGround(const SceneObject& plane, const glm::vec3& position) const;
+    float heightAboveGround(const glm::vec3& position) const;
     bool anyWheelGrounded(const SceneObject& plane) const;
+    /// The throttle lever when a player could touch it now (shown and interactable), else null.
+    Scrollbar* liveLever() const;
     void setLever(float value);
     void writeSticks(float bankDegrees, float pitchUpDegrees, float rudder, const SceneObject& plane);
+    /// Centres the stick and rudder axes once after it flew.
+    void letGo();
     void reset();
 
     Engine& engine_;
@@ -86,6 +92,7 @@ private:
     float gearHeight_ = 1.5f; ///< plane origin above the wheels' contact, metres
     float groundedSeconds_ = 0.0f;
     float rollHeading_ = 0.0f; ///< heading held on the take-off run, degrees
+    bool handsOn_ = false; ///< it wrote the sticks last frame
 };
 
 } // namespace fg
