@@ -3,9 +3,11 @@
 #include "platform/gl/ProceduralTextures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/window/ScreenQuad.h"
 
 #include <imgui.h>
 
@@ -166,6 +168,19 @@ void UiPainter::paintImage(ImDrawList& draw, const Image& image, glm::vec2 lo, g
     }
     const std::string& picture = image.picture;
     const float corner = std::min(size.x, size.y);
+    // A turned object turns its picture about the widget's pivot (the needle of a dial).
+    const float turn = image.transform().eulerAngles().z;
+    if (turn != 0.0f && picture != "circle" && picture != "ring") {
+        const auto q = ScreenQuad::rotated(a, b, lo + size * image.pivot, turn);
+        if (picture.empty() || picture == "rounded") {
+            draw.AddQuadFilled(iv(q[0]), iv(q[1]), iv(q[2]), iv(q[3]), tint);
+        } else {
+            const auto id = static_cast<std::intptr_t>(textureFor(picture));
+            draw.AddImageQuad(reinterpret_cast<ImTextureID>(id), iv(q[0]), iv(q[1]), iv(q[2]), iv(q[3]),
+                iv(uvA), ImVec2(uvB.x, uvA.y), iv(uvB), ImVec2(uvA.x, uvB.y), tint);
+        }
+        return;
+    }
     if (picture.empty()) {
         draw.AddRectFilled(iv(a), iv(b), tint);
     } else if (picture == "circle") {
