@@ -300,7 +300,9 @@ const std::string& Animator::currentState() const
 
 void Animator::setCurrentState(std::string state)
 {
-    if (!ensureParsed()) {
+    // "" is what an animator that has not entered a state reads back (a copy of an inactive
+    // template carries it over): nothing to enter.
+    if (state.empty() || !ensureParsed()) {
         return;
     }
     const int i = findState(state);

@@ -171,3 +171,25 @@ INSTANTIATE_TEST_SUITE_P(Tables, AnimatorBrokenTableTest,
 
 } // namespace
 } // namespace fg::test
+
+namespace fg::test {
+namespace {
+
+TEST(AnimatorCopyTest, CopyOfAnInactiveTemplateStartsInItsFirstStateWithoutAWarning)
+{
+    Engine engine;
+    SceneObject& plane = engine.world().createObject("Plane");
+    engine.world().createObject("Gear", &plane);
+    plane.setActive(false);
+    auto& animator = plane.addComponent<Animator>();
+    animator.setStates(nlohmann::json::parse(R"([{"name": "Down", "pose": {"Gear": {"localPosition": [0, -1, 0]}}}])"));
+    Log::clearCaptured();
+    SceneObject& copy = engine.world().instantiate(plane, glm::vec3(0), glm::quat(1, 0, 0, 0));
+    copy.setActive(true);
+    engine.runFrame(kFrame);
+    EXPECT_FALSE(Log::capturedContains("there is no state"));
+    EXPECT_EQ(copy.getComponent<Animator>()->currentState(), "Down");
+}
+
+} // namespace
+} // namespace fg::test
