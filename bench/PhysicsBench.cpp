@@ -1,7 +1,8 @@
 // One physics step of a busy scene: 60 dynamic bodies (boxes and spheres) on a 256 × 256
 // height-field terrain of rolling hills a kilometre across (4 m cells, as a flight game's island
-// has), with 40 static trigger volumes among them (target < 0.5 ms). Each iteration is one engine frame of exactly one fixed step, so it
-// includes the fixedUpdate walk and the delivery of the step's trigger and collision events.
+// has), with 40 static trigger volumes among them (target < 0.5 ms). Each iteration is one engine
+// frame of exactly one fixed step, so it includes the fixedUpdate walk and the delivery of the
+// step's trigger and collision events. Beside it, ray casts in the same scene.
 
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -78,6 +79,39 @@ void BM_PhysicsStep(benchmark::State& state)
     state.counters["bodies"] = static_cast<double>(engine.service<fg::PhysicsWorld>()->bodyCount());
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+// Ray casts in the same scene with a 2 km runway box beside the bodies: short rays straight down
+// onto the runway (as wheels cast them) for argument 0, rays from 100 m down onto the hills for 1.
+void BM_Raycast(benchmark::State& state)
+{
+    fg::Engine engine;
+    fg::PhysicsWorld& physics = fg::addPhysics(engine);
+    buildScene(engine);
+    fg::SceneObject& runway = engine.world().createObject("Runway");
+    runway.transform().setPosition({ 200.0f, 30.0f, 0.0f });
+    runway.addComponent<fg::BoxCollider>().size = { 40.0f, 1.0f, 2000.0f };
+    const float step = engine.time().fixedDeltaTime();
+    for (int i = 0; i < 150; ++i) {
+        engine.runFrame(step);
+    }
+    const bool ontoRunway = state.range(0) == 0;
+    constexpr int kRays = 64;
+    int hits = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kRays; ++i) {
+            const float along = static_cast<float>(i) * 29.0f - 900.0f;
+            const glm::vec3 origin = ontoRunway
+                ? glm::vec3(190.0f + static_cast<float>(i % 20), 30.8f, along)
+                : glm::vec3(along * 0.5f, 100.0f, static_cast<float>(i % 8) * 37.0f - 150.0f);
+            const auto hit = physics.raycast(origin, { 0.0f, -1.0f, 0.0f }, ontoRunway ? 0.6f : 200.0f);
+            hits += hit ? 1 : 0;
+            benchmark::DoNotOptimize(hit);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRays);
+    state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations() * kRays);
+}
+BENCHMARK(BM_Raycast)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

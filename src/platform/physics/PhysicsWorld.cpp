@@ -13,12 +13,12 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSlots.h"
+#include "platform/physics/PrimitiveRaycast.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/SceneObject.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/mat3x3.hpp>
@@ -1024,51 +1024,117 @@ void PhysicsWorld::dropPairs(Collider& c, SceneObject* ownerObject, bool notify)
 
 namespace {
 
-struct RayCallback : btCollisionWorld::RayResultCallback {
-    RayCallback(const glm::vec3& origin, std::uint32_t mask, bool triggers, const btCollisionObject* ignore)
-        : origin(origin)
-        , mask(mask)
-        , triggers(triggers)
-        , ignore(ignore)
-    {
-        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    }
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override
-    {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o != ignore && (triggers || !isTriggerObject(o));
-    }
-
+// What Bullet's own ray test reports for one object: the nearest hit on it.
+struct NearestOnObject : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override
     {
-        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = colliderAt(r.m_collisionObject, child);
-        if (!c || r.m_hitFraction > m_closestHitFraction) {
+        if (r.m_hitFraction > m_closestHitFraction) {
             return m_closestHitFraction;
-        }
-        const int layer = c->object().layer();
-        if (layer < 0 || layer > 31 || !(mask & (1u << static_cast<unsigned>(layer)))) {
-            return m_closestHitFraction;
-        }
-        if (c->containsPoint(origin)) {
-            return m_closestHitFraction; // a ray does not hit what it starts inside
         }
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
-        collider = c;
         normal = normalInWorldSpace
             ? r.m_hitNormalLocal
             : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
 
+    btVector3 normal { 0, 0, 0 };
+};
+
+// One ray through the world. The broadphase hands over each object whose bounds the ray crosses;
+// boxes, spheres and capsules, on their own or as children of a body's compound, get exact tests,
+// anything else (height fields, meshes) Bullet's own. The nearest hit wins; at equal distances the
+// collider with the lower serial does, so the answer never depends on the order of the visit.
+struct RayQuery : btBroadphaseRayCallback {
+    RayQuery(const glm::vec3& origin, const glm::vec3& direction, float length, std::uint32_t mask,
+        bool triggers, const btCollisionObject* ignore)
+        : origin(origin)
+        , length(length)
+        , mask(mask)
+        , triggers(triggers)
+        , ignore(ignore)
+    {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f ? 1u : 0u;
+        }
+        m_lambda_max = length;
+        from.setIdentity();
+        from.setOrigin(toBt(origin));
+        to.setIdentity();
+        to.setOrigin(toBt(origin + direction * length));
+        const glm::dvec3 d(direction);
+        exactOrigin = glm::dvec3(origin);
+        exactDirection = d / glm::length(d);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (o == ignore) {
+            return true;
+        }
+        if (const ShapeSlot* s = shapeSlotOf(o)) {
+            if (triggers || !s->placedTrigger) {
+                test(*s->collider, *o->getCollisionShape(), o->getWorldTransform(), *o);
+            }
+        } else if (const BodySlot* b = bodySlotOf(o)) {
+            const btCompoundShape& compound = *b->compound;
+            const int children = std::min(compound.getNumChildShapes(), static_cast<int>(b->members.size()));
+            for (int i = 0; i < children; ++i) {
+                test(*b->members[static_cast<std::size_t>(i)], *compound.getChildShape(i),
+                    o->getWorldTransform() * compound.getChildTransform(i), *o);
+            }
+        }
+        return true;
+    }
+
+    void test(Collider& c, const btCollisionShape& shape, const btTransform& pose, btCollisionObject& o)
+    {
+        const int layer = c.object().layer();
+        if (layer < 0 || layer > 31 || !(mask & (1u << static_cast<unsigned>(layer)))) {
+            return;
+        }
+        if (PrimitiveRaycast::handles(shape)) {
+            if (auto hit = PrimitiveRaycast::cast(shape, pose, exactOrigin, exactDirection, length)) {
+                offer(c, hit->distance, hit->normal);
+            }
+            return;
+        }
+        NearestOnObject result;
+        btCollisionWorld::rayTestSingle(from, to, &o, &shape, pose, result);
+        if (result.hasHit()) {
+            offer(c, static_cast<double>(result.m_closestHitFraction) * length,
+                safeNormalize(toGlm(result.normal)));
+        }
+    }
+
+    void offer(Collider& c, double distance, const glm::vec3& normal)
+    {
+        if (collider && (distance > nearest || (distance == nearest && c.serial() > collider->serial()))) {
+            return;
+        }
+        if (c.containsPoint(origin)) {
+            return; // a ray does not hit what it starts inside
+        }
+        nearest = distance;
+        collider = &c;
+        hitNormal = normal;
+    }
+
     glm::vec3 origin;
+    float length;
     std::uint32_t mask;
     bool triggers;
     const btCollisionObject* ignore;
+    btTransform from;
+    btTransform to;
+    glm::dvec3 exactOrigin { 0.0 };
+    glm::dvec3 exactDirection { 0.0 };
     Collider* collider = nullptr;
-    btVector3 normal { 0, 0, 0 };
+    double nearest = 0.0;
+    glm::vec3 hitNormal { 0.0f };
 };
 
 } // namespace
@@ -1093,16 +1159,17 @@ std::optional<RaycastHit> PhysicsWorld::castRay(const glm::vec3& origin, const g
     const glm::vec3 dir = direction / length;
     const float distance = std::min(maxDistance, kMaxRayDistance);
     prepareQueries();
-    RayCallback cb(origin, layerMask, hitTriggers, static_cast<const btCollisionObject*>(ignore));
-    bt_->world.rayTest(toBt(origin), toBt(origin + dir * distance), cb);
-    if (!cb.collider) {
+    RayQuery query(
+        origin, dir, distance, layerMask, hitTriggers, static_cast<const btCollisionObject*>(ignore));
+    bt_->world.getBroadphase()->rayTest(toBt(origin), toBt(origin + dir * distance), query);
+    if (!query.collider) {
         return std::nullopt;
     }
     RaycastHit hit;
-    hit.distance = cb.m_closestHitFraction * distance;
+    hit.distance = static_cast<float>(query.nearest);
     hit.point = origin + dir * hit.distance;
-    hit.normal = safeNormalize(toGlm(cb.normal));
-    hit.collider = cb.collider;
+    hit.normal = query.hitNormal;
+    hit.collider = query.collider;
     return hit;
 }
 

@@ -76,10 +76,11 @@ public:
     glm::vec3 gravity() const;
     void setGravity(const glm::vec3& g);
 
-    /// The nearest collider along the ray on a layer in `layerMask` (bit n = layer n). A ray
-    /// never hits a collider whose shape contains its origin; triggers are hit only when
-    /// `hitTriggers`. `direction` need not be unit length (zero gives nothing); `maxDistance` may be
-    /// infinite and is cut to kMaxRayDistance.
+    /// The nearest collider along the ray on a layer in `layerMask` (bit n = layer n); of two at
+    /// the same distance, the one with the lower serial. A ray never hits a collider whose shape
+    /// contains its origin; triggers are hit only when `hitTriggers`. Boxes, spheres and capsules
+    /// are hit exactly, at any size. `direction` need not be unit length (zero gives nothing);
+    /// `maxDistance` may be infinite and is cut to kMaxRayDistance.
     std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
         float maxDistance = std::numeric_limits<float>::infinity(),
         std::uint32_t layerMask = kDefaultRaycastLayers, bool hitTriggers = false);

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
 namespace fg::test {
 namespace {
 
@@ -153,6 +158,186 @@ TEST_F(RaycastTest, MeshColliderIsHitOnBothFacesAndABadMeshOnNone)
     EXPECT_FALSE(physics.raycast(glm::vec3(0.0f), { 0.0f, 0.0f, 1.0f }));
     EXPECT_TRUE(Log::capturedContains("MeshCollider on /Ramp"));
 }
+
+/// Short rays straight down onto the top face of a box runway, from a little above it: every one
+/// hits at the face's own distance, however large the box.
+struct TopFaceCase {
+    float length; // edge along x; the box is half as deep along z and 1 m thick
+    bool rotated; // turned 37° about y and tilted 3° about x
+    bool onBody; // a member of a kinematic body's compound instead of a static object
+};
+
+class TopFaceRayTest : public RaycastTest, public ::testing::WithParamInterface<TopFaceCase> { };
+
+TEST_P(TopFaceRayTest, EveryShortRayHitsAtTheExactDistance)
+{
+    const TopFaceCase param = GetParam();
+    SceneObject& runway = world.createObject("Runway");
+    runway.transform().setPosition({ 130.0f, -0.5f, -70.0f });
+    if (param.rotated) {
+        runway.transform().setEulerAngles({ 3.0f, 37.0f, 0.0f });
+    }
+    auto& box = runway.addComponent<BoxCollider>();
+    box.size = { param.length, 1.0f, param.length * 0.5f };
+    box.center = { 0.0f, 0.2f, 0.0f };
+    if (param.onBody) {
+        runway.addComponent<Rigidbody>().kinematic = true;
+    }
+    step();
+
+    const Transform& t = runway.transform();
+    const glm::vec3 up = t.up();
+    const glm::vec3 onTop = t.transformPoint(box.center + glm::vec3(0.0f, 0.5f, 0.0f));
+    std::uint32_t state = 12345u;
+    auto unit = [&state] { // 0 to 1
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    int misses = 0;
+    float worst = 0.0f;
+    for (int i = 0; i < 200; ++i) {
+        const glm::vec3 local(
+            (unit() - 0.5f) * 0.96f * box.size.x, 0.5f, (unit() - 0.5f) * 0.96f * box.size.z);
+        const glm::vec3 origin
+            = t.transformPoint(box.center + local) + glm::vec3(0.0f, 0.02f + 0.4f * unit(), 0.0f);
+        const float expected = glm::dot(origin - onTop, up) / up.y;
+        auto hit = physics.raycast(origin, { 0.0f, -1.0f, 0.0f }, 0.6f);
+        if (!hit || hit->collider != &box) {
+            ++misses;
+            continue;
+        }
+        worst = std::max(worst, std::abs(hit->distance - expected));
+        EXPECT_NEAR(glm::dot(hit->normal, up), 1.0f, 1e-4f);
+        EXPECT_NEAR(glm::length(hit->point - (origin - glm::vec3(0.0f, expected, 0.0f))), 0.0f, 1e-3f);
+    }
+    EXPECT_EQ(misses, 0);
+    EXPECT_LT(worst, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runways, TopFaceRayTest,
+    ::testing::Values(TopFaceCase { 10.0f, false, false }, TopFaceCase { 400.0f, false, false },
+        TopFaceCase { 2000.0f, false, false }, TopFaceCase { 6000.0f, false, false },
+        TopFaceCase { 10.0f, true, false }, TopFaceCase { 400.0f, true, false },
+        TopFaceCase { 2000.0f, true, false }, TopFaceCase { 6000.0f, true, false },
+        TopFaceCase { 10.0f, false, true }, TopFaceCase { 400.0f, false, true },
+        TopFaceCase { 2000.0f, false, true }, TopFaceCase { 6000.0f, false, true },
+        TopFaceCase { 10.0f, true, true }, TopFaceCase { 400.0f, true, true },
+        TopFaceCase { 2000.0f, true, true }, TopFaceCase { 6000.0f, true, true }),
+    [](const ::testing::TestParamInfo<TopFaceCase>& info) {
+        return std::string(info.param.onBody ? "Body" : "Static") + (info.param.rotated ? "Turned" : "Level")
+            + std::to_string(static_cast<int>(info.param.length)) + "m";
+    });
+
+/// Where a ray enters each primitive, to the millimetre, with the normal of the surface it enters.
+struct EntryCase {
+    const char* name;
+    int shape; // 0 box 2 m, 1 sphere radius 2, 2 capsule radius 1 and 6 m long along local y or z
+    glm::vec3 euler; // the object's rotation, degrees
+    bool onBody; // a member of a kinematic body, the shape offset 1 m from the body's origin
+    glm::vec3 origin;
+    glm::vec3 direction;
+    float distance; // negative: the ray misses
+    glm::vec3 normal;
+};
+
+class EntryTest : public RaycastTest, public ::testing::WithParamInterface<EntryCase> { };
+
+TEST_P(EntryTest, RayEntersAtTheExactPointWithTheFaceNormal)
+{
+    const EntryCase& param = GetParam();
+    // The shape's centre is at (0, 0, 10) in every case.
+    SceneObject& o = world.createObject("Shape");
+    o.transform().setPosition({ 0.0f, 0.0f, param.onBody ? 9.0f : 10.0f });
+    o.transform().setEulerAngles(param.euler);
+    const glm::vec3 offset = param.onBody
+        ? glm::inverse(o.transform().rotation()) * glm::vec3(0.0f, 0.0f, 1.0f)
+        : glm::vec3(0.0f);
+    switch (param.shape) {
+    case 0: {
+        auto& box = o.addComponent<BoxCollider>();
+        box.size = glm::vec3(2.0f);
+        box.center = offset;
+        break;
+    }
+    case 1: {
+        auto& sphere = o.addComponent<SphereCollider>();
+        sphere.radius = 2.0f;
+        sphere.center = offset;
+        break;
+    }
+    default: {
+        auto& capsule = o.addComponent<CapsuleCollider>();
+        capsule.radius = 1.0f;
+        capsule.height = 6.0f;
+        capsule.axis = param.euler.x != 0.0f ? 2 : 1; // turned 90° about x, a z capsule stands upright
+        capsule.center = offset;
+        break;
+    }
+    }
+    if (param.onBody) {
+        o.addComponent<Rigidbody>().kinematic = true;
+    }
+    step();
+    auto hit = physics.raycast(param.origin, param.direction);
+    if (param.distance < 0.0f) {
+        EXPECT_FALSE(hit) << hitName(hit) << " at " << hit->distance;
+        return;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, param.distance, 1e-3f);
+    EXPECT_NEAR(glm::length(hit->point - (param.origin + glm::normalize(param.direction) * param.distance)),
+        0.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(hit->normal - param.normal), 0.0f, 1e-3f);
+}
+
+constexpr float kHalfRoot2 = 0.70710678f;
+constexpr float kHalfRoot3 = 0.8660254f;
+
+INSTANTIATE_TEST_SUITE_P(Primitives, EntryTest,
+    ::testing::Values(
+        // A box turned 45° about y shows the ray a corner; just right of it lies the +x face.
+        EntryCase { "BoxTurnedFace", 0, { 0, 45, 0 }, false, { 0.2f, 0, 0 }, { 0, 0, 1 },
+            10.0f - 1.41421356f + 0.2f, { kHalfRoot2, 0, -kHalfRoot2 } },
+        EntryCase { "BoxOnBodyFromBelow", 0, { 0, 0, 0 }, true, { 0.9f, -5, 10.9f }, { 0, 2, 0 }, 4.0f,
+            { 0, -1, 0 } },
+        EntryCase { "BoxGrazedPast", 0, { 0, 0, 0 }, false, { 1.01f, 0, 0 }, { 0, 0, 1 }, -1.0f, {} },
+        EntryCase { "SphereOffCentre", 1, { 0, 0, 0 }, false, { 1, 0, 0 }, { 0, 0, 1 },
+            10.0f - 2.0f * kHalfRoot3, { 0.5f, 0, -kHalfRoot3 } },
+        EntryCase {
+            "SphereOnBodyTurned", 1, { 0, 30, 0 }, true, { 0, 0, 0 }, { 0, 0, 1 }, 8.0f, { 0, 0, -1 } },
+        EntryCase { "SphereMissedBeside", 1, { 0, 0, 0 }, false, { 2.01f, 0, 0 }, { 0, 0, 1 }, -1.0f, {} },
+        EntryCase { "CapsuleSide", 2, { 0, 0, 0 }, false, { 0, 1.5f, 0 }, { 0, 0, 1 }, 9.0f, { 0, 0, -1 } },
+        EntryCase { "CapsuleCap", 2, { 0, 0, 0 }, false, { 0, 2.5f, 0 }, { 0, 0, 1 }, 10.0f - kHalfRoot3,
+            { 0, 0.5f, -kHalfRoot3 } },
+        EntryCase { "CapsuleEndOn", 2, { 0, 0, 0 }, false, { 0, 20, 10 }, { 0, -1, 0 }, 17.0f, { 0, 1, 0 } },
+        EntryCase {
+            "CapsuleMissedAboveItsTip", 2, { 0, 0, 0 }, false, { 0, 3.01f, 0 }, { 0, 0, 1 }, -1.0f, {} },
+        EntryCase { "CapsuleAlongZOnBodyStandingUp", 2, { 90, 0, 0 }, true, { 0, 20, 10 }, { 0, -1, 0 },
+            17.0f, { 0, 1, 0 } },
+        EntryCase { "CapsuleAlongZOnBodySide", 2, { 90, 0, 0 }, true, { -5, 0, 10 }, { 1, 0, 0 }, 4.0f,
+            { -1, 0, 0 } }),
+    [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+
+/// Two colliders the ray meets at the same distance: the one made first (lower serial) is hit,
+/// whether it is static or a body's member.
+class EqualDistanceTest : public RaycastTest, public ::testing::WithParamInterface<bool> { };
+
+TEST_P(EqualDistanceTest, LowerSerialWins)
+{
+    const bool firstOnBody = GetParam();
+    box("First", { 0.0f, 0.0f, 5.0f }, glm::vec3(1.0f), firstOnBody);
+    box("Second", { 0.0f, 0.0f, 5.0f }, glm::vec3(1.0f), !firstOnBody);
+    world.find("/" + std::string(firstOnBody ? "First" : "Second"))->getComponent<Rigidbody>()->kinematic
+        = true;
+    step();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(
+            hitName(physics.raycast({ 0.1f * static_cast<float>(i), 0.0f, 0.0f }, { 0.0f, 0.0f, 1.0f })),
+            "First");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EqualDistanceTest, ::testing::Bool());
 
 TEST(TerrainGenerator, HillsStayInRangeAndDependOnTheSeed)
 {

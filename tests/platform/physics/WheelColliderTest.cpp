@@ -10,12 +10,13 @@
 namespace fg::test {
 namespace {
 
-/// A 1000 kg box on three wheels (nose wheel ahead, two main wheels behind) on a long runway.
-class WheelColliderTest : public PhysicsFixture, public ::testing::Test {
+/// A 1000 kg box on three wheels (nose wheel ahead, two main wheels behind) on a runway box of
+/// size `runway`, its top at y = 0.
+class WheeledCraft : public PhysicsFixture {
 protected:
-    WheelColliderTest()
+    explicit WheeledCraft(const glm::vec3& runway)
     {
-        box("Runway", { 0.0f, -0.5f, 0.0f }, { 40.0f, 1.0f, 400.0f });
+        box("Runway", { 0.0f, -0.5f, 0.0f }, runway);
         SceneObject& craft = box("Craft", { 0.0f, 0.95f, -150.0f }, { 2.0f, 1.0f, 4.0f }, true);
         body = craft.getComponent<Rigidbody>();
         body->mass = 1000.0f;
@@ -39,6 +40,14 @@ protected:
     WheelCollider* nose = nullptr;
     WheelCollider* left = nullptr;
     WheelCollider* right = nullptr;
+};
+
+class WheelColliderTest : public WheeledCraft, public ::testing::Test {
+protected:
+    WheelColliderTest()
+        : WheeledCraft({ 40.0f, 1.0f, 400.0f })
+    {
+    }
 };
 
 TEST_F(WheelColliderTest, SettlesOnItsSuspension)
@@ -99,6 +108,40 @@ TEST_F(WheelColliderTest, DisabledWheelDoesNothing)
     EXPECT_FALSE(nose->isGrounded());
     EXPECT_LT(body->transform().position().y, 0.55f); // sat down on its box
 }
+
+/// However large the runway box, the wheels find it every step and carry the craft.
+class LargeRunwayTest : public WheeledCraft, public ::testing::TestWithParam<glm::vec3> {
+protected:
+    LargeRunwayTest()
+        : WheeledCraft(GetParam())
+    {
+    }
+};
+
+TEST_P(LargeRunwayTest, WheelsStayOnTheGround)
+{
+    step(100);
+    left->motorTorque = 600.0f;
+    right->motorTorque = 600.0f;
+    int airborne = 0;
+    for (int i = 0; i < 200; ++i) {
+        step();
+        for (WheelCollider* w : { nose, left, right }) {
+            airborne += w->isGrounded() ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(airborne, 0);
+    EXPECT_GT(body->transform().position().y - 0.5f, 0.1f); // still on its wheels
+    EXPECT_GT(body->velocity().z, 4.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LargeRunwayTest,
+    ::testing::Values(glm::vec3(40.0f, 1.0f, 2000.0f), glm::vec3(2000.0f, 1.0f, 2000.0f),
+        glm::vec3(60.0f, 1.0f, 6000.0f), glm::vec3(6000.0f, 1.0f, 6000.0f)),
+    [](const ::testing::TestParamInfo<glm::vec3>& info) {
+        return std::to_string(static_cast<int>(info.param.x)) + "x"
+            + std::to_string(static_cast<int>(info.param.z)) + "m";
+    });
 
 } // namespace
 } // namespace fg::test
