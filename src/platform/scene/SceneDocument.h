@@ -36,7 +36,7 @@ public:
         bool needsObjects = false;
     };
 
-    struct ComponentSpec {
+    struct ComponentEntry {
         const TypeInfo* type = nullptr;
         std::vector<FieldValue> fields;
     };
@@ -50,7 +50,7 @@ public:
         glm::vec3 position { 0.0f };
         glm::vec3 rotation { 0.0f };
         glm::vec3 scale { 1.0f };
-        std::vector<ComponentSpec> components;
+        std::vector<ComponentEntry> components;
         std::vector<std::size_t> children; ///< node indices, in order
         int parent = -1; ///< node index; -1 for a root
         std::size_t origin = 0; ///< index into origins()

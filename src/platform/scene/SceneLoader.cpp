@@ -66,8 +66,8 @@ void SceneLoader::instantiate(const SceneDocument& document) const
         t.setLocalPosition(node.position);
         t.setLocalEulerAngles(node.rotation);
         t.setLocalScale(node.scale);
-        for (const SceneDocument::ComponentSpec& spec : node.components) {
-            object.addComponent(*spec.type);
+        for (const SceneDocument::ComponentEntry& entry : node.components) {
+            object.addComponent(*entry.type);
         }
         for (std::size_t child : node.children) {
             self(self, child, &object);

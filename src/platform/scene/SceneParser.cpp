@@ -512,16 +512,16 @@ void SceneParser::readComponents(
             fail(context, here, slot, typeName + " cannot be placed on an object (it is abstract)");
         }
         auto& components = document_->nodes_[node].components;
-        SceneDocument::ComponentSpec* spec = nullptr;
+        SceneDocument::ComponentEntry* merged = nullptr;
         for (std::size_t k = 0; k < prefabCount; ++k) {
             if (components[k].type == type) {
-                spec = &components[k];
+                merged = &components[k];
                 break;
             }
         }
-        if (!spec) {
-            spec = &components.emplace_back();
-            spec->type = type;
+        if (!merged) {
+            merged = &components.emplace_back();
+            merged->type = type;
         }
         for (const auto& [key, value] : entry.items()) {
             if (key == "type") {
@@ -549,7 +549,7 @@ void SceneParser::readComponents(
             fv.scope = context.scope;
             fv.origin = from;
             bool replaced = false;
-            for (auto& existing : spec->fields) {
+            for (auto& existing : merged->fields) {
                 if (existing.field == field) {
                     existing = std::move(fv);
                     replaced = true;
@@ -557,7 +557,7 @@ void SceneParser::readComponents(
                 }
             }
             if (!replaced) {
-                spec->fields.push_back(std::move(fv));
+                merged->fields.push_back(std::move(fv));
             }
         }
     }
@@ -621,14 +621,14 @@ void SceneParser::convertFields()
     SceneDocument& doc = *document_;
     auto hasMaterial = [&doc](std::string_view name) { return doc.materials_.contains(std::string(name)); };
     for (SceneDocument::Node& node : doc.nodes_) {
-        for (SceneDocument::ComponentSpec& spec : node.components) {
-            for (SceneDocument::FieldValue& fv : spec.fields) {
+        for (SceneDocument::ComponentEntry& component : node.components) {
+            for (SceneDocument::FieldValue& fv : component.fields) {
                 DocumentRefResolver resolver(doc, fv.scope);
                 auto result = ValueCodec::fromJson(*fv.field, fv.json,
                     ValueCodec::Context { resolver, assets_, hasMaterial, &doc.warnings_ });
                 if (auto* error = std::get_if<std::string>(&result)) {
                     const SceneDocument::Origin& o = doc.origins_[fv.origin];
-                    throw SceneError { o.file, o.objectPath, spec.type->name + "." + fv.field->name, *error };
+                    throw SceneError { o.file, o.objectPath, component.type->name + "." + fv.field->name, *error };
                 }
                 if (holdsReferences(*fv.field)) {
                     fv.needsObjects = true;
