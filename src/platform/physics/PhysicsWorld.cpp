@@ -37,7 +37,9 @@ namespace {
 constexpr float kTouchDistance = 0.005f; // a contact begins once surfaces are this close, metres
 constexpr float kTriggerKeepDistance = 0.01f; // an overlap ends once surfaces are this far apart
 constexpr std::uint32_t kIgnoreRaycastLayer = 2;
-constexpr std::uint32_t kWheelLayers = PhysicsWorld::kAllLayers & ~(1u << kIgnoreRaycastLayer);
+constexpr std::uint32_t kWaterLayer = 4;
+// Water is no ground for a wheel: a plane that comes down on the sea meets it with its hull.
+constexpr std::uint32_t kWheelLayers = PhysicsWorld::kAllLayers & ~(1u << kIgnoreRaycastLayer) & ~(1u << kWaterLayer);
 
 const BodySlot* bodySlotOf(const btCollisionObject* o)
 {

@@ -109,6 +109,15 @@ TEST_F(WheelColliderTest, DisabledWheelDoesNothing)
     EXPECT_LT(body->transform().position().y, 0.55f); // sat down on its box
 }
 
+TEST_F(WheelColliderTest, WaterIsNoGroundForAWheel)
+{
+    world.find("/Runway")->setLayer(engine.assets().layer("Water"));
+    step(100);
+    EXPECT_FALSE(nose->isGrounded());
+    EXPECT_FALSE(left->isGrounded());
+    EXPECT_LT(body->transform().position().y, 0.55f); // came down on its hull
+}
+
 /// However large the runway box, the wheels find it every step and carry the craft.
 class LargeRunwayTest : public WheeledCraft, public ::testing::TestWithParam<glm::vec3> {
 protected:
