@@ -1,7 +1,7 @@
 #include "app/App.h"
 
 #include "platform/prefs/ScopedEnv.h"
-#include "platform/prefs/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

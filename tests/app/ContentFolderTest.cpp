@@ -1,6 +1,6 @@
 #include "app/ContentFolder.h"
 
-#include "platform/prefs/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

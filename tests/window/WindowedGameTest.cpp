@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/input/VirtualInput.h"
-#include "platform/prefs/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Behaviour.h"

@@ -1,6 +1,6 @@
 #include "platform/prefs/DataFolder.h"
 #include "ScopedEnv.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/prefs/PreferencesFactory.h"
 #include "ScopedEnv.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/prefs/SqlitePreferences.h"

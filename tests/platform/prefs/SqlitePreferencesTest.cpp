@@ -1,5 +1,5 @@
 #include "platform/prefs/SqlitePreferences.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>

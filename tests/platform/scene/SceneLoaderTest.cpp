@@ -4,10 +4,9 @@
 #include "platform/core/Log.h"
 #include "platform/scene/SceneDocument.h"
 #include "platform/scene/SceneLoader.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 namespace fg::test {
 namespace {
@@ -220,13 +219,13 @@ TEST_F(SceneLoaderTest, TwoThousandObjectsLoad)
         objects.push_back({ { "name", "R" + std::to_string(i) }, { "children", children },
             { "components", { { { "type", "TestMarker" }, { "value", i } } } } });
     }
-    const auto file = std::filesystem::path(::testing::TempDir()) / "two_thousand.json";
-    std::ofstream(file) << nlohmann::json { { "name", "Big" }, { "objects", objects } }.dump();
+    TempFolder folder;
+    const auto file = folder / "two_thousand.json";
+    TempFolder::writeFile(file, nlohmann::json { { "name", "Big" }, { "objects", objects } }.dump());
     load(file);
     EXPECT_EQ(world.objectCount(), 2000u);
     EXPECT_EQ(first<TestProbe>("/R199/C8").target.get(), &at("/R199"));
     EXPECT_EQ(first<TestMarker>("/R150").value, 150);
-    std::filesystem::remove(file);
 }
 
 } // namespace

@@ -3,10 +3,9 @@
 #include "app/GameTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 namespace fg::test {
 namespace {
@@ -128,16 +127,19 @@ struct CatalogueCase {
     const char* message;
 };
 
+void PrintTo(const CatalogueCase& c, std::ostream* os) { *os << '"' << c.message << '"'; }
+
 class SceneCatalogueErrors : public ::testing::TestWithParam<CatalogueCase> { };
 
 TEST_P(SceneCatalogueErrors, SayWhatIsWrongAndKeepTheCatalogue)
 {
     Engine engine;
     engine.scenes().mapIndex(0, "kept.json");
-    const auto file = std::filesystem::path(::testing::TempDir()) / "bad_catalogue.json";
-    std::filesystem::remove(file);
+    // Each case writes into a folder of its own: ctest runs the cases of this table in parallel.
+    TempFolder folder;
+    const auto file = folder / "bad_catalogue.json";
     if (GetParam().text) {
-        std::ofstream(file) << GetParam().text;
+        TempFolder::writeFile(file, GetParam().text);
     }
     auto error = engine.scenes().loadCatalogue(file);
     ASSERT_TRUE(error.has_value());
@@ -145,7 +147,6 @@ TEST_P(SceneCatalogueErrors, SayWhatIsWrongAndKeepTheCatalogue)
     EXPECT_NE(error->find("bad_catalogue.json"), std::string::npos) << *error;
     ASSERT_EQ(engine.scenes().catalogue().size(), 1u);
     EXPECT_EQ(engine.scenes().sceneFile(0), std::filesystem::path("kept.json"));
-    std::filesystem::remove(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(BadCatalogues, SceneCatalogueErrors,

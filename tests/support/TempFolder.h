@@ -13,7 +13,7 @@ class TempFolder {
 public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fg-prefs-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "fg-test-XXXXXX").string();
         if (mkdtemp(pattern.data())) {
             path_ = pattern;
         }
