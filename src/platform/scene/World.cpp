@@ -499,11 +499,12 @@ SceneObject& World::copyTree(const SceneObject& source, SceneObject* parent,
     return copy;
 }
 
-SceneObject& World::instantiate(const SceneObject& source, SceneObject* parent)
+SceneObject& World::copyHeld(const SceneObject& source)
 {
     std::unordered_map<const void*, const void*> map;
     std::vector<std::pair<const Component*, Component*>> pairs;
-    // The copy is built held (or under the held root) so that no callback sees it half made.
+    // The copy is built held so that no callback sees it half made; fields that point into the
+    // source subtree are re-pointed to the matching copies.
     SceneObject& root = copyTree(source, nullptr, map, pairs);
     root.name_ += "(Clone)";
     for (auto [from, to] : pairs) {
@@ -513,6 +514,12 @@ SceneObject& World::instantiate(const SceneObject& source, SceneObject* parent)
             f->set(*to, v);
         }
     }
+    return root;
+}
+
+SceneObject& World::instantiate(const SceneObject& source, SceneObject* parent)
+{
+    SceneObject& root = copyHeld(source);
     if (parent) {
         roots_.erase(std::find(roots_.begin(), roots_.end(), &root));
         root.transform_.link(&parent->transform_);
@@ -523,17 +530,7 @@ SceneObject& World::instantiate(const SceneObject& source, SceneObject* parent)
 
 SceneObject& World::instantiate(const SceneObject& source, const glm::vec3& position, const glm::quat& rotation)
 {
-    std::unordered_map<const void*, const void*> map;
-    std::vector<std::pair<const Component*, Component*>> pairs;
-    SceneObject& root = copyTree(source, nullptr, map, pairs);
-    root.name_ += "(Clone)";
-    for (auto [from, to] : pairs) {
-        for (const FieldInfo* f : from->type().allFields()) {
-            Value v = f->get(*from);
-            remap(v, map);
-            f->set(*to, v);
-        }
-    }
+    SceneObject& root = copyHeld(source);
     root.transform_.setPosition(position);
     root.transform_.setRotation(rotation);
     release(root);

@@ -131,6 +131,7 @@ private:
     void compactLive();
     SceneObject& copyTree(const SceneObject& source, SceneObject* parent,
         std::unordered_map<const void*, const void*>& map, std::vector<std::pair<const Component*, Component*>>& pairs);
+    SceneObject& copyHeld(const SceneObject& source);
 
     Engine& engine_;
     SlotTable objectSlots_;
