@@ -31,43 +31,85 @@ bool Transform::link(Transform* newParent)
     if (parent_) {
         parent_->children_.push_back(this);
     }
+    moved();
     return true;
+}
+
+void Transform::markStale()
+{
+    worldStale_ = true;
+    for (Transform* child : children_) {
+        child->moved();
+    }
+}
+
+Transform::Pose Transform::pose() const
+{
+    if (worldStale_) {
+        if (parent_) {
+            const Pose p = parent_->pose();
+            world_ = { p.transformPoint(localPosition_), glm::normalize(p.rotation * localRotation_),
+                p.scale * localScale_ };
+        } else {
+            world_ = { localPosition_, localRotation_, localScale_ };
+        }
+        worldStale_ = false;
+    }
+    return world_;
+}
+
+std::optional<Transform::Pose> Transform::poseIn(const Transform& ancestor) const
+{
+    if (this == &ancestor) {
+        return Pose { glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), ancestor.lossyScale() };
+    }
+    if (!parent_) {
+        return std::nullopt;
+    }
+    const std::optional<Pose> p = parent_->poseIn(ancestor);
+    if (!p) {
+        return std::nullopt;
+    }
+    return Pose { p->transformPoint(localPosition_), glm::normalize(p->rotation * localRotation_), p->scale * localScale_ };
 }
 
 glm::vec3 Transform::position() const
 {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    return pose().position;
 }
 
 glm::quat Transform::rotation() const
 {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    return pose().rotation;
 }
 
 glm::vec3 Transform::lossyScale() const
 {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    return pose().scale;
 }
 
 void Transform::setPosition(const glm::vec3& world)
 {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    moved();
 }
 
 void Transform::setRotation(const glm::quat& world)
 {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    moved();
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const
 {
-    return position() + rotation() * (lossyScale() * local);
+    return pose().transformPoint(local);
 }
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const
 {
-    glm::vec3 s = lossyScale();
-    glm::vec3 p = glm::inverse(rotation()) * (world - position());
+    const Pose pose = this->pose();
+    const glm::vec3 s = pose.scale;
+    const glm::vec3 p = glm::inverse(pose.rotation) * (world - pose.position);
     auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
     return {safeDiv(p.x, s.x), safeDiv(p.y, s.y), safeDiv(p.z, s.z)};
 }

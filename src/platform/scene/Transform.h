@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <optional>
 #include <vector>
 
 namespace fg {
@@ -30,11 +31,42 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalPosition(const glm::vec3& p)
+    {
+        localPosition_ = p;
+        moved();
+    }
+    void setLocalRotation(const glm::quat& q)
+    {
+        localRotation_ = glm::normalize(q);
+        moved();
+    }
+    void setLocalScale(const glm::vec3& s)
+    {
+        localScale_ = s;
+        moved();
+    }
     glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-    void setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = quatFromEuler(degrees); }
+    void setLocalEulerAngles(const glm::vec3& degrees)
+    {
+        localRotation_ = quatFromEuler(degrees);
+        moved();
+    }
+
+    /// World position, rotation and scale. They are kept until this transform or one above it
+    /// changes, so reading them costs a walk up the hierarchy only after a change.
+    struct Pose {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+        glm::vec3 transformPoint(const glm::vec3& local) const { return position + rotation * (scale * local); }
+    };
+    Pose pose() const;
+    /// The pose within `ancestor`'s frame: its position and rotation taken out, its scale kept, so
+    /// that ancestor.position() + ancestor.rotation() * p equals the world value. Parts that keep
+    /// still under a moving ancestor keep exactly the same relative pose. Null when `ancestor` is
+    /// neither this transform nor above it.
+    std::optional<Pose> poseIn(const Transform& ancestor) const;
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -56,7 +88,7 @@ public:
     glm::vec3 transformPoint(const glm::vec3& local) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
 
-    void rotate(const glm::vec3& eulerDegrees) { localRotation_ = glm::normalize(localRotation_ * quatFromEuler(eulerDegrees)); }
+    void rotate(const glm::vec3& eulerDegrees) { setLocalRotation(localRotation_ * quatFromEuler(eulerDegrees)); }
     void translate(const glm::vec3& world) { setPosition(position() + world); }
 
     /// Euler degrees (z, then x, then y) to a rotation, and back into [0, 360).
@@ -67,6 +99,15 @@ private:
     friend class World;
     /// Links into the hierarchy without telling the world (the world's own bookkeeping).
     bool link(Transform* newParent);
+    /// Marks the kept world pose of this transform and of everything below it as stale. A stale
+    /// transform's descendants are all stale too, so the walk stops at the first stale one.
+    void moved()
+    {
+        if (!worldStale_) {
+            markStale();
+        }
+    }
+    void markStale();
 
     SceneObject& object_;
     Transform* parent_ = nullptr;
@@ -74,6 +115,8 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable Pose world_{};
+    mutable bool worldStale_ = true;
 };
 
 } // namespace fg
