@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace fg {
 
@@ -497,7 +498,7 @@ void PhysicsWorld::teleport(BodySlot& b, const glm::vec3& p, const glm::quat& q)
     b.writtenRotation = t.rotation();
     b.frozenPosition = p;
     b.frozenRotation = q;
-    aabbsDirty_ = true;
+    bodyAabbsDirty_ = true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -568,9 +569,14 @@ void PhysicsWorld::syncFromScene()
         }
         const Collider& c = *s.collider;
         const Transform& t = c.transform();
-        const glm::vec3 scale = t.lossyScale();
-        const Collider::ShapeKey key = c.shapeKey();
         const bool member = !s.object;
+        // A member shape sits in its body's frame, worked out down from the body so that parts
+        // that keep still on a moving body keep exactly the same place in it.
+        const std::optional<Transform::Pose> relative
+            = member ? t.poseIn(s.owner->rb->transform()) : std::nullopt;
+        const Transform::Pose pose = relative ? *relative : t.pose();
+        const glm::vec3 scale = pose.scale;
+        const Collider::ShapeKey key = c.shapeKey();
         if (key != s.key || scale != s.scale) {
             std::unique_ptr<btCollisionShape> old = std::move(s.shape);
             s.scale = scale;
@@ -584,9 +590,9 @@ void PhysicsWorld::syncFromScene()
             }
             aabbsDirty_ = true;
         }
-        glm::vec3 p = t.transformPoint(c.shapeCenter());
-        glm::quat q = t.rotation();
-        if (member) {
+        glm::vec3 p = pose.transformPoint(c.shapeCenter());
+        glm::quat q = pose.rotation;
+        if (member && !relative) {
             const Transform& bt = s.owner->rb->transform();
             const glm::quat inverseBody = glm::inverse(bt.rotation());
             p = inverseBody * (p - bt.position());
@@ -595,12 +601,18 @@ void PhysicsWorld::syncFromScene()
         if (p != s.lastPosition || q != s.lastRotation) {
             s.lastPosition = p;
             s.lastRotation = q;
+            btCollisionObject* moved;
             if (member) {
                 s.owner->compound->updateChildTransform(s.childIndex, makeTransform(p, q), true);
+                moved = s.owner->body.get();
             } else {
                 s.object->setWorldTransform(makeTransform(p, q));
+                moved = s.object.get();
             }
-            aabbsDirty_ = true;
+            // Only this object's box changes (shapes that ride a body move every step).
+            if (moved->getBroadphaseHandle()) {
+                bt_->world.updateSingleAabb(moved);
+            }
         }
     }
 }
@@ -776,7 +788,7 @@ void PhysicsWorld::writeBack()
         b->writtenPosition = t.position();
         b->writtenRotation = t.rotation();
     }
-    aabbsDirty_ = true;
+    bodyAabbsDirty_ = true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1146,8 +1158,17 @@ void PhysicsWorld::prepareQueries()
     updateStructure(false);
     if (aabbsDirty_) {
         bt_->world.updateAabbs();
-        aabbsDirty_ = false;
+    } else if (bodyAabbsDirty_) {
+        // After a step only the bodies have moved: the static world (often large terrain)
+        // keeps its boxes.
+        for (auto& [serial, b] : bodies_) {
+            if (b->body->getBroadphaseHandle()) {
+                bt_->world.updateSingleAabb(b->body.get());
+            }
+        }
     }
+    aabbsDirty_ = false;
+    bodyAabbsDirty_ = false;
 }
 
 std::optional<RaycastHit> PhysicsWorld::castRay(const glm::vec3& origin, const glm::vec3& direction,

@@ -167,7 +167,8 @@ private:
     };
     std::vector<WheelContact> wheelContacts_; // scratch of one step
     bool structureDirty_ = false;
-    bool aabbsDirty_ = false;
+    bool aabbsDirty_ = false; // any bounding box may be stale
+    bool bodyAabbsDirty_ = false; // only the bodies moved (by the last step)
     std::uint64_t stepCount_ = 0;
 };
 
