@@ -91,7 +91,7 @@ void AudioSource::pause()
         v.paused = true;
     }
     if (system_) {
-        syncPaused(system_->listenerPaused());
+        syncPaused(system_->silenced());
     }
 }
 
@@ -107,7 +107,7 @@ void AudioSource::unPause()
             v.clock = now; // the paused stretch does not count
         }
     }
-    syncPaused(system_->listenerPaused());
+    syncPaused(system_->silenced());
 }
 
 void AudioSource::playOneShot(const std::string& clipName, float volumeScale)
@@ -160,7 +160,7 @@ void AudioSource::startVoice(const std::string& clipName, bool oneShot, float vo
     v.oneShot = oneShot;
     audio->attach(*this);
     v.id = audio->output().start(*v.clip, params(v), 0.0);
-    if (audio->listenerPaused()) {
+    if (audio->silenced()) {
         v.outputPaused = true;
         audio->output().setPaused(v.id, true);
     }
@@ -183,7 +183,7 @@ AudioOutput::VoiceParams AudioSource::params(const Voice& v) const
     return p;
 }
 
-void AudioSource::advance(double now, double frameSeconds, bool listenerPaused)
+void AudioSource::advance(double now, double frameSeconds, bool silenced)
 {
     const glm::vec3 position = transform().position();
     velocity_ = frameSeconds > 0.0 ? (position - lastPosition_) / static_cast<float>(frameSeconds)
@@ -193,7 +193,7 @@ void AudioSource::advance(double now, double frameSeconds, bool listenerPaused)
     AudioOutput& out = system_->output();
     for (std::size_t i = 0; i < voices_.size();) {
         Voice& v = voices_[i];
-        if (!v.paused && !listenerPaused) {
+        if (!v.paused && !silenced) {
             v.position += std::max(0.0, now - v.clock) * pitch_;
         }
         v.clock = now;
@@ -208,19 +208,19 @@ void AudioSource::advance(double now, double frameSeconds, bool listenerPaused)
         out.update(v.id, params(v));
         ++i;
     }
-    syncPaused(listenerPaused);
+    syncPaused(silenced);
     if (voices_.empty()) {
         system_->detach(*this);
     }
 }
 
-void AudioSource::syncPaused(bool listenerPaused)
+void AudioSource::syncPaused(bool silenced)
 {
     if (!system_) {
         return;
     }
     for (Voice& v : voices_) {
-        const bool paused = v.paused || listenerPaused;
+        const bool paused = v.paused || silenced;
         if (paused != v.outputPaused) {
             v.outputPaused = paused;
             system_->output().setPaused(v.id, paused);

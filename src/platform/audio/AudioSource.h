@@ -92,8 +92,8 @@ private:
     void startVoice(const std::string& clipName, bool oneShot, float volumeScale);
     AudioOutput::VoiceParams params(const Voice& voice) const;
     /// Called by the audio system at the end of each frame: progress, ends, what the output hears.
-    void advance(double now, double frameSeconds, bool listenerPaused);
-    void syncPaused(bool listenerPaused);
+    void advance(double now, double frameSeconds, bool silenced);
+    void syncPaused(bool silenced);
     /// Ends every voice (also in the output) and leaves the system's list.
     void release();
 

@@ -49,7 +49,15 @@ void AudioSystem::setListenerPaused(bool paused)
 {
     listenerPaused_ = paused;
     for (AudioSource* source : sounding_) {
-        source->syncPaused(paused);
+        source->syncPaused(silenced());
+    }
+}
+
+void AudioSystem::applicationPaused(bool paused)
+{
+    applicationPaused_ = paused;
+    for (AudioSource* source : sounding_) {
+        source->syncPaused(silenced());
     }
 }
 
@@ -122,7 +130,7 @@ void AudioSystem::endFrame()
     // Backwards: a source whose last voice ends leaves the list by swapping with the back.
     for (std::size_t i = sounding_.size(); i-- > 0;) {
         if (i < sounding_.size()) {
-            sounding_[i]->advance(now, frameSeconds, listenerPaused_);
+            sounding_[i]->advance(now, frameSeconds, silenced());
         }
     }
 }

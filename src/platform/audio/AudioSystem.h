@@ -43,6 +43,10 @@ public:
     /// While paused no voice moves on (and none is heard); sources keep their playing state.
     bool listenerPaused() const { return listenerPaused_; }
     void setListenerPaused(bool paused);
+    /// While the application is paused nothing is heard either, whatever the listener's pause.
+    void applicationPaused(bool paused) override;
+    /// Either pause holds: voices neither move on nor sound.
+    bool silenced() const { return listenerPaused_ || applicationPaused_; }
 
     /// The clip called `name`: one added with `addClip`, else a built-in one (made now if need be);
     /// null for a name that is neither.
@@ -64,6 +68,7 @@ private:
     std::vector<AudioSource*> sounding_; // sources that have voices
     float listenerVolume_ = 1.0f;
     bool listenerPaused_ = false;
+    bool applicationPaused_ = false;
     double lastFrameTime_ = 0.0;
     glm::vec3 lastListenerPosition_ { 0.0f };
     bool hasListenerPosition_ = false;

@@ -148,6 +148,9 @@ void Engine::setApplicationPaused(bool paused)
             b.onApplicationPause(paused);
         }
     });
+    for (auto& s : services_) {
+        s->applicationPaused(paused);
+    }
 }
 
 void Engine::notifySceneUnloading()

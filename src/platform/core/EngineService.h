@@ -20,6 +20,8 @@ public:
     virtual void sceneUnloading() {}
     /// A new scene's objects exist and are awake.
     virtual void sceneLoaded() {}
+    /// The application was paused (window minimised or unfocused) or resumed.
+    virtual void applicationPaused(bool paused) { (void)paused; }
 };
 
 } // namespace fg

@@ -153,6 +153,31 @@ TEST_F(AudioSystemTest, ListenerPauseHoldsEverySoundWhereItIs)
     EXPECT_FALSE(s.isPlaying());
 }
 
+TEST_F(AudioSystemTest, ApplicationPauseSilencesEverythingAndLeavesTheListenersPauseAlone)
+{
+    AudioSource& engineLoop = source("engine", true);
+    engineLoop.play();
+    frames(10);
+    engine.setApplicationPaused(true);
+    EXPECT_TRUE(out().voices().begin()->second.paused);
+    EXPECT_FALSE(AudioListener::paused(engine));
+    AudioSource& click = source("click");
+    click.play(); // a sound started meanwhile waits too
+    for (const auto& [id, voice] : out().voices()) {
+        EXPECT_TRUE(voice.paused) << id;
+    }
+    // The game's own pause comes on while the window is away: resuming the application keeps it.
+    AudioListener::setPaused(engine, true);
+    engine.setApplicationPaused(false);
+    for (const auto& [id, voice] : out().voices()) {
+        EXPECT_TRUE(voice.paused) << id;
+    }
+    AudioListener::setPaused(engine, false);
+    for (const auto& [id, voice] : out().voices()) {
+        EXPECT_FALSE(voice.paused) << id;
+    }
+}
+
 TEST_F(AudioSystemTest, SourcePauseStopsProgressUntilUnpaused)
 {
     AudioSource& s = source("engine");
