@@ -46,7 +46,7 @@ bool finite(const glm::quat& q)
 }
 
 // One plane from its prefab on a long flat runway, flown through the virtual axes like a player.
-// The runway is a height field: rays against one huge box collider miss now and then.
+// The runway is a flat height field as long as the take-off runs need.
 class Flight : public ::testing::TestWithParam<FlightCase> {
 protected:
     void SetUp() override
