@@ -44,6 +44,10 @@ int App::run(const std::vector<std::string>& args, std::ostream& out, std::ostre
         err << "flightgame: --screenshot needs the window and --seconds (the picture is the last frame)\n";
         return 2;
     }
+    if (options.benchFrames > 0 && (options.headless || !options.scenario.empty())) {
+        err << "flightgame: --bench-frames measures drawn frames and needs the window\n";
+        return 2;
+    }
     registerAllTypes(TypeRegistry::global());
     if (!options.scenario.empty()) {
         return runScenario(options, out, err);

@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Args, AppExit,
             2, "is not a folder" },
         ExitCase {
             { "--headless", "--seconds", "1", "--screenshot", "a.png" }, 2, "--screenshot needs the window" },
+        ExitCase { { "--headless", "--bench-frames", "10" }, 2, "--bench-frames measures drawn frames" },
         ExitCase { { "--scenario", FG_TEST_DATA "/fixtures/app/missing.scenario" }, 2,
             "cannot read the scenario file" },
         ExitCase { { "--headless", "--prefs", "memory", "--content", FG_TEST_DATA "/fixtures/app/nowhere" },
