@@ -5,6 +5,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace fg {
 
@@ -13,7 +14,12 @@ ScreenRect Widget::layoutIn(const ScreenRect& parent, float scale) const
     const glm::vec2 parentSize = parent.size();
     const glm::vec2 lo = parent.min + anchorMin * parentSize;
     const glm::vec2 hi = parent.min + anchorMax * parentSize;
-    const glm::vec2 extent = glm::max((hi - lo) + rectSize * scale, glm::vec2(0.0f));
+    // The object's own scale grows the rectangle about its pivot (a star that pops when earned);
+    // children stretched over it follow.
+    const glm::vec3 own = transform().localScale();
+    const glm::vec2 grow(std::isfinite(own.x) ? std::max(own.x, 0.0f) : 1.0f,
+        std::isfinite(own.y) ? std::max(own.y, 0.0f) : 1.0f);
+    const glm::vec2 extent = glm::max((hi - lo) + rectSize * scale, glm::vec2(0.0f)) * grow;
     const glm::vec2 pivotPoint = lo + (hi - lo) * pivot + position * scale;
     ScreenRect r;
     r.min = pivotPoint - pivot * extent;

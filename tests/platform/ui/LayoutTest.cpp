@@ -2,6 +2,8 @@
 
 #include "platform/ui/Image.h"
 
+#include <limits>
+
 namespace fg::test {
 namespace {
 
@@ -55,6 +57,25 @@ INSTANTIATE_TEST_SUITE_P(AspectRatios, LayoutTest,
         LayoutCase { "tablet4by3", { 1024, 768 }, { { 820.7728f, 657.1488f }, { 1005.5248f, 749.5248f } },
             { { 830.0104f, 666.3864f }, { 996.2872f, 740.2872f } } }),
     [](const auto& info) { return std::string(info.param.name); });
+
+using WidgetScaleTest = UiFixture;
+
+TEST_F(WidgetScaleTest, TheObjectsScaleGrowsTheRectangleAboutItsPivotAndStretchedChildrenFollow)
+{
+    Canvas& canvas = makeCanvas("Hud");
+    canvas.scaleWithScreen = false;
+    auto& star = place<Image>(canvas.object(), "Star", { 125, 125 }, { 50, 50 });
+    star.pivot = glm::vec2(0.5f); // placed by its centre
+    auto& overlay = engine.world().createObject("Yellow", &star.object()).addComponent<Image>();
+    star.transform().setLocalScale({ 1.4f, 1.4f, 1.0f });
+    ui->setScreenSize(1280, 720);
+    ui->refresh();
+    expectRect(star.screenRect(), { { 90, 90 }, { 160, 160 } });
+    expectRect(overlay.screenRect(), star.screenRect());
+    star.transform().setLocalScale({ -1.0f, std::numeric_limits<float>::quiet_NaN(), 1.0f });
+    ui->refresh();
+    expectRect(star.screenRect(), { { 125, 100 }, { 125, 150 } }); // no width; NaN counts as 1
+}
 
 using CanvasScaleTest = UiFixture;
 
