@@ -3,20 +3,25 @@
 #include "platform/prefs/Preferences.h"
 #include "state/SceneCatalogue.h"
 
+#include <algorithm>
+
 namespace fg {
 
 void ProgressRules::recordClear(
     Preferences& prefs, const CategoryInfo& category, int buildIndex, bool timeTrial)
 {
     const int value = category.counterAfterClear(buildIndex);
+    // Written already capped: a counter above its cap never reaches the store, even for a moment.
+    const int capped = std::min(value, category.cap);
     if (timeTrial) {
         if (value > prefs.getInt(category.timeTrialKey)) {
-            prefs.setInt(category.timeTrialKey, value);
+            prefs.setInt(category.timeTrialKey, capped);
         }
     } else if (value > prefs.getInt(category.counterKey)) {
-        prefs.setInt(category.counterKey, value);
+        prefs.setInt(category.counterKey, capped);
         prefs.setInt(category.recordKey(buildIndex), 1);
     }
+    // Counters a store already holds above the cap come back down to it.
     if (prefs.getInt(category.counterKey) > category.cap) {
         prefs.setInt(category.counterKey, category.cap);
     }

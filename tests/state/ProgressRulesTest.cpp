@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 
 namespace fg {
@@ -24,15 +26,39 @@ struct ClearCase {
 
 class ProgressRulesClear : public ::testing::TestWithParam<ClearCase> { };
 
+/// A memory store that remembers the highest value each key was ever given.
+class WatchedPreferences final : public Preferences {
+public:
+    int getInt(std::string_view key) const override { return store.getInt(key); }
+    void setInt(std::string_view key, int value) override
+    {
+        auto [it, added] = highest.try_emplace(std::string(key), value);
+        it->second = std::max(it->second, value);
+        store.setInt(key, value);
+    }
+    bool hasKey(std::string_view key) const override { return store.hasKey(key); }
+    void deleteAll() override { store.deleteAll(); }
+
+    MemoryPreferences store;
+    std::map<std::string, int> highest;
+};
+
 TEST_P(ProgressRulesClear, CountersAndRecord)
 {
     const ClearCase& c = GetParam();
     const CategoryInfo& info = SceneCatalogue::info(c.category);
-    MemoryPreferences prefs;
+    WatchedPreferences watched;
+    MemoryPreferences& prefs = watched.store;
     prefs.setInt(info.counterKey, c.counterBefore);
     prefs.setInt(info.timeTrialKey, c.timeTrialBefore);
 
-    ProgressRules::recordClear(prefs, info, c.buildIndex, c.timeTrial);
+    ProgressRules::recordClear(watched, info, c.buildIndex, c.timeTrial);
+    // No counter is ever written above its cap.
+    for (std::string_view key : { info.counterKey, info.timeTrialKey }) {
+        if (auto it = watched.highest.find(std::string(key)); it != watched.highest.end()) {
+            EXPECT_LE(it->second, info.cap) << key;
+        }
+    }
 
     EXPECT_EQ(prefs.getInt(info.counterKey), c.counterAfter);
     EXPECT_EQ(prefs.getInt(info.timeTrialKey), c.timeTrialAfter);
