@@ -47,9 +47,7 @@ Transform::Pose Transform::pose() const
 {
     if (worldStale_) {
         if (parent_) {
-            const Pose p = parent_->pose();
-            world_ = { p.transformPoint(localPosition_), glm::normalize(p.rotation * localRotation_),
-                p.scale * localScale_ };
+            world_ = under(parent_->pose());
         } else {
             world_ = { localPosition_, localRotation_, localScale_ };
         }
@@ -70,7 +68,13 @@ std::optional<Transform::Pose> Transform::poseIn(const Transform& ancestor) cons
     if (!p) {
         return std::nullopt;
     }
-    return Pose { p->transformPoint(localPosition_), glm::normalize(p->rotation * localRotation_), p->scale * localScale_ };
+    return under(*p);
+}
+
+Transform::Pose Transform::under(const Pose& parent) const
+{
+    return { parent.transformPoint(localPosition_), glm::normalize(parent.rotation * localRotation_),
+        parent.scale * localScale_ };
 }
 
 glm::vec3 Transform::position() const

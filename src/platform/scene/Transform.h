@@ -108,6 +108,8 @@ private:
         }
     }
     void markStale();
+    /// This transform's pose when its parent's is `parent`.
+    Pose under(const Pose& parent) const;
 
     SceneObject& object_;
     Transform* parent_ = nullptr;
