@@ -13,7 +13,7 @@
 
 namespace fg {
 
-AudioSystem::AudioSystem(Engine& engine, Options options)
+AudioSystem::AudioSystem(Engine& engine, const Options& options)
     : engine_(engine)
 {
     if (!options.nullOutput) {

@@ -54,7 +54,8 @@ std::vector<float> defaultHills()
             const float edge
                 = static_cast<float>(std::min({ x, z, n - 1 - x, n - 1 - z })) / static_cast<float>(n - 1);
             const float t = std::clamp(edge / 0.25f, 0.0f, 1.0f);
-            heights[static_cast<std::size_t>(z * n + x)] *= t * t * (3.0f - 2.0f * t);
+            heights[static_cast<std::size_t>(z) * static_cast<std::size_t>(n) + static_cast<std::size_t>(x)]
+                *= t * t * (3.0f - 2.0f * t);
         }
     }
     return heights;
