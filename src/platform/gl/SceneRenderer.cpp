@@ -65,6 +65,7 @@ std::vector<float> defaultHills()
 std::string SceneRenderer::init()
 {
     particles_.setCapacity(static_cast<std::size_t>(quality_.particleBudget()));
+    gl_.setPerPixelLighting(quality_.perPixelLighting());
     return gl_.init();
 }
 
@@ -76,6 +77,7 @@ void SceneRenderer::setQuality(const RenderQuality& quality)
     const bool detailChanged
         = quality.meshDetail() != quality_.meshDetail() || quality.terrainStep() != quality_.terrainStep();
     quality_ = quality;
+    gl_.setPerPixelLighting(quality_.perPixelLighting());
     particles_.setCapacity(static_cast<std::size_t>(quality_.particleBudget()));
     if (detailChanged) {
         meshes_.clear();
