@@ -62,6 +62,16 @@ std::vector<float> defaultHills()
 
 } // namespace
 
+void SceneRenderer::prepareTextures()
+{
+    for (const char* name : ProceduralTextures::kNames) {
+        if (!textures_.contains(name) && !preparing_.contains(name)) {
+            preparing_.emplace(name,
+                std::async(std::launch::async, [n = std::string(name)] { return ProceduralTextures::make(n); }));
+        }
+    }
+}
+
 std::string SceneRenderer::init()
 {
     particles_.setCapacity(static_cast<std::size_t>(quality_.particleBudget()));
@@ -102,7 +112,13 @@ const GlTexture* SceneRenderer::textureFor(std::string_view name)
     if (auto it = textures_.find(name); it != textures_.end()) {
         return it->second.get();
     }
-    std::optional<TextureImage> image = ProceduralTextures::make(name);
+    std::optional<TextureImage> image;
+    if (auto it = preparing_.find(name); it != preparing_.end()) {
+        image = it->second.get();
+        preparing_.erase(it);
+    } else {
+        image = ProceduralTextures::make(name);
+    }
     auto texture = std::make_unique<GlTexture>();
     texture->upload(image ? *image : ProceduralTextures::checker());
     return textures_.emplace(std::string(name), std::move(texture)).first->second.get();
