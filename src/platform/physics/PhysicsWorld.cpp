@@ -854,11 +854,14 @@ void PhysicsWorld::writeBack()
             body.setAngularVelocity(toBt(w));
         }
         Transform& t = rb.transform();
+        rb.stepFrom_ = { t.position(), t.rotation() }; // where it was drawn from (a teleport's target too)
         t.setPosition(p);
         t.setRotation(q);
         // Keep what the transform holds after its own rounding, so that only real moves count.
         b->writtenPosition = t.position();
         b->writtenRotation = t.rotation();
+        rb.stepTo_ = { b->writtenPosition, b->writtenRotation };
+        rb.stepped_ = true;
     }
     bodyAabbsDirty_ = true;
     for (BodySlot* b : movedBodies_) {
