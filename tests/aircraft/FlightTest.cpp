@@ -57,6 +57,7 @@ protected:
         input = engine.service<VirtualInput>();
         const std::string file
             = std::string(FG_CONTENT_DIR) + "/prefabs/planes/" + GetParam().plane + ".json";
+        engine.scenes().setContentRoot(FG_CONTENT_DIR);
         auto error = engine.scenes().loadFileNow(file);
         ASSERT_FALSE(error.has_value()) << error->describe();
         plane = engine.world().find(std::string("/") + GetParam().plane);

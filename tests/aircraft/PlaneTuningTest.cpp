@@ -33,6 +33,7 @@ protected:
     {
         const std::string name = GetParam().prefix + std::to_string(index);
         Engine engine;
+        engine.scenes().setContentRoot(FG_CONTENT_DIR);
         auto error
             = engine.scenes().loadFileNow(std::string(FG_CONTENT_DIR) + "/prefabs/planes/" + name + ".json");
         EXPECT_FALSE(error.has_value()) << error->describe();

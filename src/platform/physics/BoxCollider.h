@@ -23,7 +23,7 @@ inline void BoxCollider::reflect(TypeBuilder<BoxCollider>& t)
 {
     t.name("BoxCollider").base<Collider>();
     t.field("center", &BoxCollider::center);
-    t.field("size", &BoxCollider::size);
+    t.field("size", &BoxCollider::size).nonNegative();
 }
 
 } // namespace fg

@@ -31,8 +31,8 @@ inline void CapsuleCollider::reflect(TypeBuilder<CapsuleCollider>& t)
 {
     t.name("CapsuleCollider").base<Collider>();
     t.field("center", &CapsuleCollider::center);
-    t.field("radius", &CapsuleCollider::radius);
-    t.field("height", &CapsuleCollider::height);
+    t.field("radius", &CapsuleCollider::radius).nonNegative();
+    t.field("height", &CapsuleCollider::height).nonNegative();
     t.field("axis", &CapsuleCollider::axis);
 }
 

@@ -149,9 +149,9 @@ private:
 inline void Rigidbody::reflect(TypeBuilder<Rigidbody>& t)
 {
     t.name("Rigidbody").base<Component>();
-    t.field("mass", &Rigidbody::mass);
-    t.field("drag", &Rigidbody::drag);
-    t.field("angularDrag", &Rigidbody::angularDrag);
+    t.field("mass", &Rigidbody::mass).nonNegative();
+    t.field("drag", &Rigidbody::drag).nonNegative();
+    t.field("angularDrag", &Rigidbody::angularDrag).nonNegative();
     t.field("gravity", &Rigidbody::gravity);
     t.field("kinematic", &Rigidbody::kinematic);
     t.field("interpolate", &Rigidbody::interpolate);

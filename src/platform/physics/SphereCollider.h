@@ -26,7 +26,7 @@ inline void SphereCollider::reflect(TypeBuilder<SphereCollider>& t)
 {
     t.name("SphereCollider").base<Collider>();
     t.field("center", &SphereCollider::center);
-    t.field("radius", &SphereCollider::radius);
+    t.field("radius", &SphereCollider::radius).nonNegative();
 }
 
 } // namespace fg

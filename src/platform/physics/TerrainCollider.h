@@ -56,7 +56,7 @@ inline void TerrainCollider::reflect(TypeBuilder<TerrainCollider>& t)
 {
     t.name("TerrainCollider").base<Collider>();
     t.field("resolution", &TerrainCollider::resolution);
-    t.field("size", &TerrainCollider::size);
+    t.field("size", &TerrainCollider::size).nonNegative();
     t.property<std::vector<float>>("heights", &TerrainCollider::heights, &TerrainCollider::setHeights);
     t.field("generator", &TerrainCollider::generator);
     t.field("seed", &TerrainCollider::seed);

@@ -68,8 +68,8 @@ inline void WheelCollider::reflect(TypeBuilder<WheelCollider>& t)
 {
     t.name("WheelCollider").base<Behaviour>();
     t.field("center", &WheelCollider::center);
-    t.field("radius", &WheelCollider::radius);
-    t.field("suspensionDistance", &WheelCollider::suspensionDistance);
+    t.field("radius", &WheelCollider::radius).nonNegative();
+    t.field("suspensionDistance", &WheelCollider::suspensionDistance).nonNegative();
     t.field("spring", &WheelCollider::spring);
     t.field("damper", &WheelCollider::damper);
     t.field("forwardFriction", &WheelCollider::forwardFriction);

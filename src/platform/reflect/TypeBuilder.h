@@ -29,10 +29,12 @@ bool FieldCodec<M>::assignComponentRef(const AnyComponentRef& ref, R& out)
 ///         t.field("TimeCounter", &TimerScript::TimeCounter);
 ///         t.op("showTime", &TimerScript::showTime);
 ///     }
-template <class T>
-class TypeBuilder {
+template <class T> class TypeBuilder {
 public:
-    explicit TypeBuilder(TypeRegistry& registry) : registry_(registry) {}
+    explicit TypeBuilder(TypeRegistry& registry)
+        : registry_(registry)
+    {
+    }
 
     TypeBuilder& name(std::string typeName)
     {
@@ -43,12 +45,12 @@ public:
         return *this;
     }
 
-    template <class B>
-    TypeBuilder& base()
+    template <class B> TypeBuilder& base()
     {
         static_assert(std::is_base_of_v<B, T>);
         info_->base = &typeOf<B>();
-        info_->ancestry.insert(info_->ancestry.end(), info_->base->ancestry.begin(), info_->base->ancestry.end());
+        info_->ancestry.insert(
+            info_->ancestry.end(), info_->base->ancestry.begin(), info_->base->ancestry.end());
         return *this;
     }
 
@@ -60,7 +62,8 @@ public:
         for (const char* n : enumNames) {
             f.enumNames.emplace_back(n);
         }
-        f.get = [member](const Component& c) { return FieldCodec<M>::toValue(static_cast<const T&>(c).*member); };
+        f.get = [member](
+                    const Component& c) { return FieldCodec<M>::toValue(static_cast<const T&>(c).*member); };
         f.set = [member](Component& c, const Value& v) {
             return FieldCodec<M>::fromValue(v, static_cast<T&>(c).*member);
         };
@@ -68,9 +71,16 @@ public:
         return *this;
     }
 
+    /// Marks the field declared last as a size, a mass or a rate: a scene file giving it a negative
+    /// number (or a vector with a negative component) fails to load.
+    TypeBuilder& nonNegative()
+    {
+        info_->fields.back().nonNegative = true;
+        return *this;
+    }
+
     /// A string member (or list of them) that names an asset of `kind`.
-    template <class M>
-    TypeBuilder& asset(std::string fieldName, M T::*member, AssetKind kind)
+    template <class M> TypeBuilder& asset(std::string fieldName, M T::*member, AssetKind kind)
     {
         field(std::move(fieldName), member);
         FieldInfo& f = info_->fields.back();
@@ -85,15 +95,18 @@ public:
 
     /// A field read and written through member functions (a setter with side effects).
     template <class M, class G, class S>
-    TypeBuilder& property(std::string fieldName, G getter, S setter, std::initializer_list<const char*> enumNames = {})
+    TypeBuilder& property(
+        std::string fieldName, G getter, S setter, std::initializer_list<const char*> enumNames = {})
     {
         FieldInfo f = makeField<M>(std::move(fieldName));
         for (const char* n : enumNames) {
             f.enumNames.emplace_back(n);
         }
-        f.get = [getter](const Component& c) { return FieldCodec<M>::toValue((static_cast<const T&>(c).*getter)()); };
+        f.get = [getter](const Component& c) {
+            return FieldCodec<M>::toValue((static_cast<const T&>(c).*getter)());
+        };
         f.set = [setter](Component& c, const Value& v) {
-            M m{};
+            M m {};
             if (!FieldCodec<M>::fromValue(v, m)) {
                 return false;
             }
@@ -106,14 +119,15 @@ public:
 
     TypeBuilder& op(std::string opName, void (T::*fn)())
     {
-        info_->operations.push_back({std::move(opName), false, [fn](Component& c, int) { (static_cast<T&>(c).*fn)(); }});
+        info_->operations.push_back(
+            { std::move(opName), false, [fn](Component& c, int) { (static_cast<T&>(c).*fn)(); } });
         return *this;
     }
 
     TypeBuilder& op(std::string opName, void (T::*fn)(int))
     {
         info_->operations.push_back(
-            {std::move(opName), true, [fn](Component& c, int arg) { (static_cast<T&>(c).*fn)(arg); }});
+            { std::move(opName), true, [fn](Component& c, int arg) { (static_cast<T&>(c).*fn)(arg); } });
         return *this;
     }
 
@@ -130,8 +144,7 @@ public:
     }
 
 private:
-    template <class M>
-    static FieldInfo makeField(std::string fieldName)
+    template <class M> static FieldInfo makeField(std::string fieldName)
     {
         FieldInfo f;
         f.name = std::move(fieldName);
@@ -145,12 +158,12 @@ private:
         return f;
     }
 
-    template <class M>
-    void addFieldOf(FieldInfo f)
+    template <class M> void addFieldOf(FieldInfo f)
     {
         const std::size_t index = info_->fields.size();
         info_->fields.push_back(std::move(f));
-        pending_.push_back([index](TypeInfo& info) { info.fields[index].refType = FieldCodec<M>::refType(); });
+        pending_.push_back(
+            [index](TypeInfo& info) { info.fields[index].refType = FieldCodec<M>::refType(); });
     }
 
     TypeRegistry& registry_;
@@ -158,8 +171,7 @@ private:
     std::vector<std::function<void(TypeInfo&)>> pending_;
 };
 
-template <class T>
-const TypeInfo& TypeRegistry::add()
+template <class T> const TypeInfo& TypeRegistry::add()
 {
     static TypeInfo* added = nullptr;
     if (added) {

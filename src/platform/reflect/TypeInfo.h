@@ -38,15 +38,16 @@ const char* fieldKindName(FieldKind kind);
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
-    FieldKind elementKind = FieldKind::Int;       ///< for lists
-    const TypeInfo* refType = nullptr;            ///< for component references (and lists of them)
-    AssetKind assetKind = AssetKind::None;        ///< for assets (and lists of them)
-    std::size_t fixedLength = 0;                  ///< for std::array lists: the length a value must have
-    std::vector<std::string> enumNames;           ///< for enums: the name of each value, 0 first
+    FieldKind elementKind = FieldKind::Int; ///< for lists
+    const TypeInfo* refType = nullptr; ///< for component references (and lists of them)
+    AssetKind assetKind = AssetKind::None; ///< for assets (and lists of them)
+    std::size_t fixedLength = 0; ///< for std::array lists: the length a value must have
+    std::vector<std::string> enumNames; ///< for enums: the name of each value, 0 first
+    bool nonNegative = false; ///< numbers (and every vector component) are 0 or more
     std::function<Value(const Component&)> get;
     /// Writes a value of this field's kind; false when the value has another kind or is refused.
     std::function<bool(Component&, const Value&)> set;
-    Value defaultValue;                            ///< read from a freshly made instance
+    Value defaultValue; ///< read from a freshly made instance
 
     /// The kind that one value of this field has (the element kind for lists).
     FieldKind valueKind() const { return kind == FieldKind::List ? elementKind : kind; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/PrintableText.h"
+
 #include <string>
 
 namespace fg {
@@ -12,13 +14,12 @@ struct SceneError {
     std::string field;
     std::string message;
 
-    /// "FILE: object /A/B: field F: MESSAGE" (parts that are empty are left out).
+    /// "FILE: object /A/B: field F: MESSAGE" (parts that are empty are left out), control
+    /// characters escaped: the parts quote names from the file.
     std::string describe() const
     {
         std::string out = file;
-        auto part = [&out](const std::string& text) {
-            out += out.empty() ? text : ": " + text;
-        };
+        auto part = [&out](const std::string& text) { out += out.empty() ? text : ": " + text; };
         if (!objectPath.empty()) {
             part("object " + objectPath);
         }
@@ -26,7 +27,7 @@ struct SceneError {
             part("field " + field);
         }
         part(message);
-        return out;
+        return PrintableText::escape(out);
     }
 };
 

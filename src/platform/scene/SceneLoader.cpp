@@ -2,19 +2,18 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 #include "platform/scene/DocumentRefResolver.h"
 #include "platform/scene/SceneDocument.h"
 #include "platform/scene/SceneParser.h"
 #include "platform/scene/ValueCodec.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace fg {
 
-SceneLoader::SceneLoader(Engine& engine, std::filesystem::path contentRoot)
+SceneLoader::SceneLoader(Engine& engine, std::filesystem::path contentRoot, SceneLimits limits)
     : engine_(engine)
     , contentRoot_(std::move(contentRoot))
+    , limits_(limits)
 {
 }
 
@@ -22,21 +21,17 @@ SceneLoader::~SceneLoader() = default;
 
 SceneLoader::Result SceneLoader::parseFile(const std::filesystem::path& file) const
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return SceneError { file.string(), "", "", "cannot read the scene file" };
+    std::string text;
+    std::string error;
+    if (!TextFile::read(file, limits_.maxFileBytes, "the scene file size limit", text, error)) {
+        return SceneError { file.string(), "", "", "cannot read the scene file: " + error };
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return SceneError { file.string(), "", "", "cannot read the scene file" };
-    }
-    return parseText(text.str(), file.string());
+    return parseText(text, file.string());
 }
 
 SceneLoader::Result SceneLoader::parseText(std::string_view text, const std::string& fileName) const
 {
-    SceneParser parser(engine_.assets(), contentRoot_);
+    SceneParser parser(engine_.assets(), contentRoot_, limits_);
     return parser.parse(text, fileName);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/SceneError.h"
+#include "platform/scene/SceneLimits.h"
 
 #include <filesystem>
 #include <memory>
@@ -26,7 +27,8 @@ public:
     /// Prefab paths ("prefabs/x.json") resolve against the including file's folder first, then
     /// against `contentRoot` (skipped when empty). Component types are looked up by name in
     /// TypeRegistry::global().
-    SceneLoader(Engine& engine, std::filesystem::path contentRoot);
+    /// `limits` bound the files read and the objects one parse may create.
+    SceneLoader(Engine& engine, std::filesystem::path contentRoot, SceneLimits limits = {});
     ~SceneLoader();
 
     Result parseFile(const std::filesystem::path& file) const;
@@ -43,6 +45,7 @@ public:
 private:
     Engine& engine_;
     std::filesystem::path contentRoot_;
+    SceneLimits limits_;
 };
 
 } // namespace fg

@@ -2,23 +2,32 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 #include "platform/scene/SceneDocument.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneParser.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <climits>
+#include <cstdint>
 
 namespace fg {
 
 std::optional<std::string> SceneManager::loadCatalogue(const std::filesystem::path& file)
 {
-    std::ifstream in(file);
-    if (!in) {
-        return file.string() + ": cannot read the scene catalogue";
+    std::string text;
+    std::string error;
+    if (!TextFile::read(file, limits_.maxCatalogueBytes, "the catalogue size limit", text, error)) {
+        return file.string() + ": cannot read the scene catalogue: " + error;
     }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.contains("scenes") || !json["scenes"].is_array()) {
+    nlohmann::json json;
+    try {
+        json = SceneParser::readJson(text, file.string());
+    } catch (const SceneError& e) {
+        return file.string() + ": a catalogue is {\"scenes\": [...]}; this one is " + e.message;
+    }
+    if (!json.is_object() || !json.contains("scenes") || !json["scenes"].is_array()) {
         return file.string() + ": a catalogue is {\"scenes\": [{\"index\": N, \"file\": \"...\"}, ...]}";
     }
     std::map<int, std::filesystem::path> entries;
@@ -27,9 +36,16 @@ std::optional<std::string> SceneManager::loadCatalogue(const std::filesystem::pa
             || !entry.contains("file") || !entry["file"].is_string()) {
             return file.string() + ": each catalogue entry needs an integer \"index\" and a string \"file\"";
         }
-        int index = entry["index"].get<int>();
-        if (index < 0 || entries.contains(index)) {
-            return file.string() + ": build index " + std::to_string(index) + " is negative or listed twice";
+        // Read wide: a narrowing get<int> would turn 4294967297 into 1.
+        const nlohmann::json& number = entry["index"];
+        if (number.is_number_unsigned() ? number.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)
+                                        : number.get<std::int64_t>() < 0) {
+            return file.string() + ": build index " + number.dump() + " is outside 0 to "
+                + std::to_string(INT_MAX);
+        }
+        const int index = static_cast<int>(number.get<std::int64_t>());
+        if (entries.contains(index)) {
+            return file.string() + ": build index " + std::to_string(index) + " is listed twice";
         }
         entries[index] = file.parent_path() / entry["file"].get<std::string>();
     }
@@ -105,7 +121,7 @@ void SceneManager::finishPendingLoad()
 
 std::optional<SceneError> SceneManager::replaceWith(const std::filesystem::path& file, int buildIndex)
 {
-    SceneLoader loader(engine_, contentRoot_);
+    SceneLoader loader(engine_, contentRoot_, limits_);
     SceneLoader::Result parsed = loader.parseFile(file);
     if (auto* error = std::get_if<SceneError>(&parsed)) {
         return *error;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/SceneError.h"
+#include "platform/scene/SceneLimits.h"
 
 #include <filesystem>
 #include <map>
@@ -17,7 +18,10 @@ class Engine;
 /// failed, which `failed` tells; the running scene then stays).
 class SceneLoad {
 public:
-    explicit SceneLoad(int buildIndex) : buildIndex_(buildIndex) {}
+    explicit SceneLoad(int buildIndex)
+        : buildIndex_(buildIndex)
+    {
+    }
     bool isDone() const { return done_; }
     bool failed() const { return failed_; }
     int buildIndex() const { return buildIndex_; }
@@ -37,14 +41,22 @@ private:
 /// replaces every object except those kept across loads and drops every pending delayed call.
 class SceneManager {
 public:
-    explicit SceneManager(Engine& engine) : engine_(engine) {}
+    explicit SceneManager(Engine& engine)
+        : engine_(engine)
+    {
+    }
 
     /// The content folder that prefab paths fall back to.
     void setContentRoot(std::filesystem::path root) { contentRoot_ = std::move(root); }
     const std::filesystem::path& contentRoot() const { return contentRoot_; }
+    /// What one load may read and create; a scene beyond them fails to load with a message
+    /// naming the limit.
+    void setLimits(const SceneLimits& limits) { limits_ = limits; }
+    const SceneLimits& limits() const { return limits_; }
 
     /// Reads a catalogue file: {"scenes": [{"index": 0, "file": "Menu.json"}, ...]}, files relative
-    /// to the catalogue's folder. Returns an error message, or nothing on success.
+    /// to the catalogue's folder. Indices are 0 to INT_MAX, each listed once. Returns an error
+    /// message, or nothing on success (a broken catalogue changes nothing).
     std::optional<std::string> loadCatalogue(const std::filesystem::path& file);
     void mapIndex(int buildIndex, std::filesystem::path file) { catalogue_[buildIndex] = std::move(file); }
     std::optional<std::filesystem::path> sceneFile(int buildIndex) const;
@@ -71,6 +83,7 @@ private:
     Engine& engine_;
     std::map<int, std::filesystem::path> catalogue_;
     std::filesystem::path contentRoot_;
+    SceneLimits limits_;
     std::shared_ptr<SceneLoad> pending_;
     std::vector<std::shared_ptr<SceneLoad>> superseded_;
     int activeIndex_ = -1;

@@ -1,13 +1,13 @@
 #include "platform/scene/SceneParser.h"
 
 #include "platform/core/Assets.h"
+#include "platform/core/TextFile.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/DocumentRefResolver.h"
 #include "platform/scene/ValueCodec.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <iterator>
 #include <unordered_set>
 
 namespace fg {
@@ -58,24 +58,66 @@ bool holdsReferences(const FieldInfo& field)
     return k == FieldKind::ObjectRef || k == FieldKind::ComponentRef || k == FieldKind::Bindings;
 }
 
-std::string readFile(const std::filesystem::path& file, bool& ok)
+// True when `path` is `folder` or lies under it; both are canonical.
+bool isWithin(const std::filesystem::path& path, const std::filesystem::path& folder)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        ok = false;
-        return {};
+    auto p = path.begin();
+    for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+        if (f->empty() && std::next(f) == folder.end()) {
+            return true; // a folder written with a trailing separator
+        }
+        if (p == path.end() || *p != *f) {
+            return false;
+        }
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    ok = !in.bad();
-    return text.str();
+    return true;
 }
+
+// Tracks the keys of every open JSON object while nlohmann parses, to refuse a key given twice
+// (the library would keep the last one without a word).
+class DuplicateKeyCheck {
+public:
+    explicit DuplicateKeyCheck(const std::string& fileName)
+        : fileName_(fileName)
+    {
+    }
+
+    bool operator()(int depth, Json::parse_event_t event, Json& parsed)
+    {
+        const auto level = static_cast<std::size_t>(depth);
+        switch (event) {
+        case Json::parse_event_t::object_start:
+            if (keys_.size() <= level) {
+                keys_.resize(level + 1);
+            }
+            keys_[level].clear();
+            break;
+        case Json::parse_event_t::key:
+            // Keys of an object at depth d arrive with depth d + 1.
+            if (level >= 1 && level - 1 < keys_.size()
+                && !keys_[level - 1].insert(parsed.get<std::string>()).second) {
+                throw SceneError { fileName_, "", "",
+                    "malformed JSON: the key \"" + parsed.get<std::string>()
+                        + "\" appears twice in one object" };
+            }
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+
+private:
+    const std::string& fileName_;
+    std::vector<std::unordered_set<std::string>> keys_;
+};
 
 } // namespace
 
-SceneParser::SceneParser(const Assets& assets, std::filesystem::path contentRoot)
+SceneParser::SceneParser(const Assets& assets, std::filesystem::path contentRoot, SceneLimits limits)
     : assets_(assets)
     , contentRoot_(std::move(contentRoot))
+    , limits_(limits)
 {
 }
 
@@ -121,7 +163,7 @@ nlohmann::json SceneParser::readJson(std::string_view text, const std::string& f
         }
     }
     try {
-        return Json::parse(text.begin(), text.end());
+        return Json::parse(text.begin(), text.end(), DuplicateKeyCheck(fileName));
     } catch (const Json::exception& e) {
         // what() is "[json.exception.parse_error.101] parse error at line L, column C: ..."; a number
         // too large for a double comes as out_of_range.406.
@@ -144,6 +186,20 @@ std::variant<std::unique_ptr<SceneDocument>, SceneError> SceneParser::parse(
     document_ = std::make_unique<SceneDocument>();
     prefabStack_.clear();
     prefabsJoined_.clear();
+    allowedFolders_.clear();
+    const auto allow = [this](const std::filesystem::path& folder) {
+        std::error_code ec;
+        std::filesystem::path canonical
+            = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ec), ec);
+        if (!ec) {
+            allowedFolders_.push_back(std::move(canonical));
+        }
+    };
+    if (!contentRoot_.empty()) {
+        allow(contentRoot_);
+    }
+    const std::filesystem::path sceneFolder = std::filesystem::path(fileName).parent_path();
+    allow(sceneFolder.empty() ? std::filesystem::path(".") : sceneFolder);
     try {
         SceneDocument& doc = *document_;
         doc.file_ = fileName;
@@ -276,6 +332,12 @@ std::size_t SceneParser::newNode(int parent, std::string name, const FileContext
 {
     SceneDocument& doc = *document_;
     const std::size_t index = doc.nodes_.size();
+    if (index >= limits_.maxObjects) {
+        fail(context, (parent >= 0 ? localPath(static_cast<std::size_t>(parent), context) : "") + "/" + name,
+            "",
+            "the scene expands to more than " + std::to_string(limits_.maxObjects)
+                + " objects, the object limit of one load (prefabs placing prefabs?)");
+    }
     doc.nodes_.emplace_back();
     doc.nodes_[index].name = std::move(name);
     doc.nodes_[index].parent = parent;
@@ -355,28 +417,44 @@ std::size_t SceneParser::placePrefab(
         fail(context, here, "prefab", "expects a prefab file name, such as \"prefabs/plane.json\"");
     }
     const std::string relative = ref.get<std::string>();
+    if (std::filesystem::path(relative).is_absolute()) {
+        fail(context, here, "prefab",
+            "a prefab path is relative to the content folder, such as \"prefabs/plane.json\"; this one is "
+            "absolute");
+    }
     std::filesystem::path found;
+    std::filesystem::path canonical;
     std::error_code ec;
-    // Beside the including file first, then in the content folder (never the current folder).
+    // Beside the including file first, then in the content folder (never the current folder). A
+    // path that leads out of the allowed folders is refused whether or not its target exists.
     std::string looked;
+    bool leftTheFolder = false;
     for (const std::filesystem::path* base :
         { &context.folder, static_cast<const std::filesystem::path*>(&contentRoot_) }) {
         if (base->empty() && base == &contentRoot_) {
             continue;
         }
         const std::filesystem::path candidate = (*base / relative).lexically_normal();
-        if (std::filesystem::is_regular_file(candidate, ec)) {
+        const std::filesystem::path resolved
+            = std::filesystem::weakly_canonical(std::filesystem::absolute(candidate, ec), ec);
+        if (ec || !insideAllowedFolder(resolved)) {
+            leftTheFolder = true;
+            continue;
+        }
+        if (std::filesystem::exists(resolved, ec)) {
             found = candidate;
+            canonical = resolved;
             break;
         }
         looked += (looked.empty() ? "" : ", ") + candidate.string();
     }
+    if (found.empty() && leftTheFolder) {
+        fail(context, here, "prefab",
+            "the prefab path \"" + relative
+                + "\" leads outside the content folder; prefabs are read only from it");
+    }
     if (found.empty()) {
         fail(context, here, "prefab", "no prefab file \"" + relative + "\" (looked for " + looked + ")");
-    }
-    std::filesystem::path canonical = std::filesystem::weakly_canonical(found, ec);
-    if (ec) {
-        canonical = found;
     }
     for (std::size_t i = 0; i < prefabStack_.size(); ++i) {
         if (prefabStack_[i] == canonical) {
@@ -389,7 +467,7 @@ std::size_t SceneParser::placePrefab(
     }
 
     const FileContext prefabContext { found.string(), found.parent_path(), document_->scopes_.size() };
-    const Json& top = prefabJson(canonical, found, prefabContext.file);
+    const Json& top = prefabJson(canonical, found, context, here);
     if (prefabsJoined_.insert(canonical).second) {
         readTop(top, prefabContext, true);
     }
@@ -408,18 +486,28 @@ std::size_t SceneParser::placePrefab(
     return node;
 }
 
-const nlohmann::json& SceneParser::prefabJson(
-    const std::filesystem::path& canonical, const std::filesystem::path& file, const std::string& fileName)
+const nlohmann::json& SceneParser::prefabJson(const std::filesystem::path& canonical,
+    const std::filesystem::path& file, const FileContext& including, const std::string& here)
 {
     if (auto it = prefabCache_.find(canonical); it != prefabCache_.end()) {
         return it->second;
     }
-    bool ok = true;
-    const std::string text = readFile(file, ok);
-    if (!ok) {
-        throw SceneError { fileName, "", "", "cannot read the prefab file" };
+    std::string text;
+    std::string error;
+    if (!TextFile::read(canonical, limits_.maxFileBytes, "the scene file size limit", text, error)) {
+        fail(including, here, "prefab", "cannot read the prefab file " + file.string() + ": " + error);
     }
-    return prefabCache_.emplace(canonical, readJson(text, fileName)).first->second;
+    return prefabCache_.emplace(canonical, readJson(text, file.string())).first->second;
+}
+
+bool SceneParser::insideAllowedFolder(const std::filesystem::path& canonical) const
+{
+    for (const std::filesystem::path& folder : allowedFolders_) {
+        if (isWithin(canonical, folder)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void SceneParser::applyObject(
@@ -625,7 +713,8 @@ void SceneParser::convertFields()
                     ValueCodec::Context { resolver, assets_, hasMaterial, &doc.warnings_ });
                 if (auto* error = std::get_if<std::string>(&result)) {
                     const SceneDocument::Origin& o = doc.origins_[fv.origin];
-                    throw SceneError { o.file, o.objectPath, component.type->name + "." + fv.field->name, *error };
+                    throw SceneError { o.file, o.objectPath, component.type->name + "." + fv.field->name,
+                        *error };
                 }
                 if (holdsReferences(*fv.field)) {
                     fv.needsObjects = true;

@@ -2,6 +2,7 @@
 
 #include "platform/scene/SceneDocument.h"
 #include "platform/scene/SceneError.h"
+#include "platform/scene/SceneLimits.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,13 +32,16 @@ public:
     /// Deeper JSON nesting ([[[...]]]) is refused before it is parsed.
     static constexpr int kMaxJsonDepth = 256;
 
-    SceneParser(const Assets& assets, std::filesystem::path contentRoot);
+    /// Prefab paths must lead to files inside `contentRoot` or inside the folder of the scene file
+    /// being parsed (after normalising and following symbolic links).
+    SceneParser(const Assets& assets, std::filesystem::path contentRoot, SceneLimits limits = {});
 
     /// `fileName` is what errors name; prefab paths resolve against its folder first.
     std::variant<std::unique_ptr<SceneDocument>, SceneError> parse(
         std::string_view text, const std::string& fileName);
 
-    /// Parses JSON text, refusing nesting deeper than kMaxJsonDepth; throws SceneError naming `fileName`.
+    /// Parses JSON text, refusing nesting deeper than kMaxJsonDepth and an object that holds one
+    /// key twice; throws SceneError naming `fileName`.
     static nlohmann::json readJson(std::string_view text, const std::string& fileName);
 
 private:
@@ -69,12 +73,15 @@ private:
     /// The node's path within the file of `context`, as errors in that file name it.
     std::string localPath(std::size_t node, const FileContext& context) const;
     const nlohmann::json& prefabJson(const std::filesystem::path& canonical,
-        const std::filesystem::path& file, const std::string& fileName);
+        const std::filesystem::path& file, const FileContext& including, const std::string& here);
+    bool insideAllowedFolder(const std::filesystem::path& canonical) const;
     [[noreturn]] void fail(
         const FileContext& context, std::string objectPath, std::string field, std::string message) const;
 
     const Assets& assets_;
     std::filesystem::path contentRoot_;
+    SceneLimits limits_;
+    std::vector<std::filesystem::path> allowedFolders_; // canonical: the content folder, the scene's own
     std::unique_ptr<SceneDocument> document_;
     std::vector<std::filesystem::path> prefabStack_; // canonical paths being placed
     std::map<std::filesystem::path, nlohmann::json> prefabCache_; // canonical path -> parsed file

@@ -554,6 +554,24 @@ std::string textAs(FieldKind kind, const FieldInfo& field, const Value& value)
     return "none";
 }
 
+// True when a number, or a component of a vector, is below zero (NaN is refused elsewhere).
+bool hasNegative(const Value& value)
+{
+    if (const int* i = value.as<int>()) {
+        return *i < 0;
+    }
+    if (const float* f = value.as<float>()) {
+        return *f < 0.0f;
+    }
+    if (const auto* v2 = value.as<glm::vec2>()) {
+        return v2->x < 0.0f || v2->y < 0.0f;
+    }
+    if (const auto* v3 = value.as<glm::vec3>()) {
+        return v3->x < 0.0f || v3->y < 0.0f || v3->z < 0.0f;
+    }
+    return false;
+}
+
 } // namespace
 
 std::variant<Value, std::string> ValueCodec::fromJson(
@@ -566,7 +584,12 @@ std::variant<Value, std::string> ValueCodec::fromJson(
     const FieldInfo& field, const nlohmann::json& json, const Context& context)
 {
     if (field.kind != FieldKind::List) {
-        return convert(field.kind, field, json, context);
+        Result value = convert(field.kind, field, json, context);
+        if (const Value* v = std::get_if<Value>(&value); v && field.nonNegative && hasNegative(*v)) {
+            return "cannot be negative, got "
+                + json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        }
+        return value;
     }
     if (!json.is_array()) {
         return expected("a list", json);

@@ -74,5 +74,34 @@ TEST_F(PhysicsSceneFileTest, UnknownFreezeNameIsReportedAndChangesNothing)
     EXPECT_EQ(world.find("/Crate")->getComponent<Rigidbody>()->freezeText(), "none");
 }
 
+// Sizes, masses and rates below zero make no body a player could fly into; the file is refused.
+class NegativePhysicsField : public PhysicsSceneFileTest,
+                             public ::testing::WithParamInterface<std::pair<const char*, const char*>> { };
+
+TEST_P(NegativePhysicsField, IsALoadError)
+{
+    const auto [component, field] = GetParam();
+    const std::string text
+        = std::string(R"({"objects": [{"name": "Thing", "components": [{"type": "Rigidbody"}, )") + component
+        + "]}]}";
+    auto result = parse(text);
+    ASSERT_TRUE(std::holds_alternative<SceneError>(result)) << component;
+    const SceneError& error = std::get<SceneError>(result);
+    EXPECT_EQ(error.objectPath, "/Thing");
+    EXPECT_EQ(error.field, field);
+    EXPECT_NE(error.message.find("cannot be negative"), std::string::npos) << error.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, NegativePhysicsField,
+    ::testing::Values(std::pair { R"({"type": "SphereCollider", "radius": -1})", "SphereCollider.radius" },
+        std::pair { R"({"type": "BoxCollider", "size": [1, -2, 1]})", "BoxCollider.size" },
+        std::pair { R"({"type": "CapsuleCollider", "radius": -0.5})", "CapsuleCollider.radius" },
+        std::pair { R"({"type": "CapsuleCollider", "height": -3})", "CapsuleCollider.height" },
+        std::pair { R"({"type": "WheelCollider", "radius": -0.3})", "WheelCollider.radius" },
+        std::pair { R"({"type": "TerrainCollider", "size": [100, -10, 100]})", "TerrainCollider.size" },
+        std::pair { R"({"type": "Rigidbody", "mass": -900})", "Rigidbody.mass" },
+        std::pair { R"({"type": "Rigidbody", "drag": -0.1})", "Rigidbody.drag" },
+        std::pair { R"({"type": "Rigidbody", "angularDrag": -1})", "Rigidbody.angularDrag" }));
+
 } // namespace
 } // namespace fg::test

@@ -6,7 +6,12 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneParser.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
 
 namespace fg::test {
 namespace {
@@ -106,14 +111,22 @@ INSTANTIATE_TEST_SUITE_P(ErrorFiles, SceneErrorTest,
         ErrorCase { "prefab_bad_field.json", "bad_field.json", "/Crate/Lid", "TestProbe.speed", "a number" },
         ErrorCase { "material_conflict.json", "paint_blue.json", "", "materials.Paint", "defined twice" },
         ErrorCase {
-            "bad_material_key.json", "bad_material_key.json", "", "materials.Paint.colour", "unknown key" }));
+            "bad_material_key.json", "bad_material_key.json", "", "materials.Paint.colour", "unknown key" },
+        ErrorCase { "prefab_outside.json", "prefab_outside.json", "/Root/Plane", "prefab",
+            "leads outside the content folder" },
+        ErrorCase {
+            "prefab_absolute.json", "prefab_absolute.json", "/Root/Plane", "prefab", "this one is absolute" },
+        ErrorCase { "prefab_symlink.json", "prefab_symlink.json", "/Root/Plane", "prefab",
+            "leads outside the content folder" },
+        ErrorCase { "duplicate_key.json", "duplicate_key.json", "", "",
+            "the key \"position\" appears twice in one object" }));
 
 struct DescribeCase {
     SceneError error;
     const char* text;
 };
 
-class SceneErrorDescribe : public ::testing::TestWithParam<DescribeCase> {};
+class SceneErrorDescribe : public ::testing::TestWithParam<DescribeCase> { };
 
 TEST_P(SceneErrorDescribe, NamesOnlyThePartsItHas)
 {
@@ -125,7 +138,10 @@ INSTANTIATE_TEST_SUITE_P(Parts, SceneErrorDescribe,
                           "a.json: object /A/B: field Rigidbody.mass: expects a number" },
         DescribeCase { { "a.json", "", "", "malformed JSON" }, "a.json: malformed JSON" },
         DescribeCase { { "", "", "", "no scene has build index 4" }, "no scene has build index 4" },
-        DescribeCase { { "", "/A", "", "odd" }, "object /A: odd" }));
+        DescribeCase { { "", "/A", "", "odd" }, "object /A: odd" },
+        // Names from the file are printed inert: no terminal command, no second line.
+        DescribeCase { { "a.json", "/\x1b[31mRed\nerror: x", "", "unknown key \"\x07\"" },
+            "a.json: object /\\x1b[31mRed\\nerror: x: unknown key \"\\x07\"" }));
 
 class SceneLimitTest : public ::testing::Test {
 protected:
@@ -170,6 +186,93 @@ TEST_F(SceneLimitTest, DeeplyNestedJsonIsRefusedBeforeParsing)
     const std::string quoted = R"({"name": ")" + std::string(1000, '[') + R"(\"[", "objects": []})";
     EXPECT_TRUE(std::holds_alternative<std::unique_ptr<SceneDocument>>(parse(quoted)));
 }
+
+// Nine prefab files of about 100 bytes, each placing its neighbour eight times, would expand to
+// 8^9 objects; the load stops at the object limit instead, saying so.
+TEST_F(SceneLimitTest, PrefabsThatMultiplyStopAtTheObjectLimit)
+{
+    TempFolder folder;
+    for (int level = 0; level < 9; ++level) {
+        std::string children;
+        for (int copy = 0; level < 8 && copy < 8; ++copy) {
+            children += std::string(copy ? ", " : "") + R"({"name": "c)" + std::to_string(copy)
+                + R"(", "prefab": "p)" + std::to_string(level + 1) + R"(.json"})";
+        }
+        TempFolder::writeFile(folder / ("p" + std::to_string(level) + ".json"),
+            R"({"objects": [{"name": "n", "children": [)" + children + "]}]}");
+    }
+    const std::string scene = (folder / "scene.json").string();
+    TempFolder::writeFile(scene, R"({"objects": [{"name": "Top", "prefab": "p0.json"}]})");
+    SceneLimits limits;
+    limits.maxObjects = 5000;
+    auto result = SceneLoader(engine, folder.path(), limits).parseFile(scene);
+    ASSERT_TRUE(std::holds_alternative<SceneError>(result));
+    EXPECT_NE(
+        std::get<SceneError>(result).message.find("more than 5000 objects, the object limit of one load"),
+        std::string::npos)
+        << std::get<SceneError>(result).describe();
+    // The default limit holds the largest scene of the game many times over and still stops this.
+    result = SceneLoader(engine, folder.path()).parseFile(scene);
+    ASSERT_TRUE(std::holds_alternative<SceneError>(result));
+    EXPECT_NE(std::get<SceneError>(result).message.find("the object limit of one load"), std::string::npos);
+}
+
+struct UnreadableScene {
+    const char* name;
+    std::function<std::string(const TempFolder&)> make; ///< the scene file, in the folder
+    const char* message;
+};
+
+class SceneUnreadable : public SceneLimitTest, public ::testing::WithParamInterface<UnreadableScene> { };
+
+TEST_P(SceneUnreadable, IsALoadErrorSayingWhy)
+{
+    TempFolder folder;
+    const std::string file = GetParam().make(folder);
+    SceneLimits limits;
+    limits.maxFileBytes = 1024;
+    auto result = SceneLoader(engine, folder.path(), limits).parseFile(file);
+    ASSERT_TRUE(std::holds_alternative<SceneError>(result));
+    const SceneError& error = std::get<SceneError>(result);
+    EXPECT_NE(error.describe().find(GetParam().message), std::string::npos) << error.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SceneUnreadable,
+    ::testing::Values(
+        UnreadableScene { "SceneOverTheSizeLimit",
+            [](const TempFolder& f) {
+                TempFolder::writeFile(f / "big.json", R"({"name": ")" + std::string(2000, 'x') + R"("})");
+                return (f / "big.json").string();
+            },
+            "big.json: cannot read the scene file: it is larger than the scene file size limit (1 KiB)" },
+        UnreadableScene { "PrefabOverTheSizeLimit",
+            [](const TempFolder& f) {
+                TempFolder::writeFile(f / "big.json", R"({"name": ")" + std::string(2000, 'x') + R"("})");
+                TempFolder::writeFile(f / "s.json", R"({"objects": [{"name": "A", "prefab": "big.json"}]})");
+                return (f / "s.json").string();
+            },
+            "s.json: object /A: field prefab: cannot read the prefab file" },
+        UnreadableScene { "SceneIsAFifo",
+            [](const TempFolder& f) {
+                mkfifo((f / "pipe.json").c_str(), 0600);
+                return (f / "pipe.json").string();
+            },
+            "pipe.json: cannot read the scene file: it is not a regular file" },
+        UnreadableScene { "PrefabIsAFifo",
+            [](const TempFolder& f) {
+                mkfifo((f / "pipe.json").c_str(), 0600);
+                TempFolder::writeFile(f / "s.json", R"({"objects": [{"name": "A", "prefab": "pipe.json"}]})");
+                return (f / "s.json").string();
+            },
+            "it is not a regular file" },
+        UnreadableScene { "PrefabIsAFolder",
+            [](const TempFolder& f) {
+                std::filesystem::create_directory(f / "dir.json");
+                TempFolder::writeFile(f / "s.json", R"({"objects": [{"name": "A", "prefab": "dir.json"}]})");
+                return (f / "s.json").string();
+            },
+            "it is a folder, not a file" }),
+    [](const ::testing::TestParamInfo<UnreadableScene>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace fg::test

@@ -127,7 +127,10 @@ struct CatalogueCase {
     const char* message;
 };
 
-void PrintTo(const CatalogueCase& c, std::ostream* os) { *os << '"' << c.message << '"'; }
+void PrintTo(const CatalogueCase& c, std::ostream* os)
+{
+    *os << '"' << c.message << '"';
+}
 
 class SceneCatalogueErrors : public ::testing::TestWithParam<CatalogueCase> { };
 
@@ -141,6 +144,9 @@ TEST_P(SceneCatalogueErrors, SayWhatIsWrongAndKeepTheCatalogue)
     if (GetParam().text) {
         TempFolder::writeFile(file, GetParam().text);
     }
+    SceneLimits limits;
+    limits.maxCatalogueBytes = 120;
+    engine.scenes().setLimits(limits);
     auto error = engine.scenes().loadCatalogue(file);
     ASSERT_TRUE(error.has_value());
     EXPECT_NE(error->find(GetParam().message), std::string::npos) << *error;
@@ -154,9 +160,16 @@ INSTANTIATE_TEST_SUITE_P(BadCatalogues, SceneCatalogueErrors,
         CatalogueCase { "{\"scenes\": [", "a catalogue is" }, CatalogueCase { "[]", "a catalogue is" },
         CatalogueCase { R"({"scenes": [{"file": "a.json"}]})", "integer \"index\"" },
         CatalogueCase { R"({"scenes": [{"index": 0}]})", "string \"file\"" },
-        CatalogueCase { R"({"scenes": [{"index": -1, "file": "a.json"}]})", "negative or listed twice" },
+        CatalogueCase { R"({"scenes": [{"index": -1, "file": "a.json"}]})", "-1 is outside 0 to 2147483647" },
+        CatalogueCase { R"({"scenes": [{"index": 4294967297, "file": "a.json"}]})",
+            "4294967297 is outside 0 to 2147483647" },
         CatalogueCase { R"({"scenes": [{"index": 1, "file": "a.json"}, {"index": 1, "file": "b.json"}]})",
-            "negative or listed twice" }));
+            "listed twice" },
+        CatalogueCase {
+            R"({"scenes": [{"index": 1, "file": "a.json", "file": "b.json"}]})", "appears twice" },
+        CatalogueCase {
+            R"({"scenes": [{"index": 1, "file": "a.json"}]}                                                                                 )",
+            "it is larger than the catalogue size limit (120 bytes)" }));
 
 } // namespace
 } // namespace fg::test
