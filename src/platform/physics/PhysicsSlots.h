@@ -46,6 +46,8 @@ struct BodySlot {
     glm::vec3 preLinear { 0.0f };
     glm::vec3 preAngular { 0.0f };
     glm::vec3 prePosition { 0.0f };
+    // The body's state went non-finite once and was stopped; said once per body.
+    bool reportedNonFinite = false;
 };
 
 /// One Collider in the world.

@@ -9,6 +9,7 @@
 //   6. Ray casts
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/core/Log.h"
 
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
@@ -40,7 +41,8 @@ constexpr float kTriggerKeepDistance = 0.01f; // an overlap ends once surfaces a
 constexpr std::uint32_t kIgnoreRaycastLayer = 2;
 constexpr std::uint32_t kWaterLayer = 4;
 // Water is no ground for a wheel: a plane that comes down on the sea meets it with its hull.
-constexpr std::uint32_t kWheelLayers = PhysicsWorld::kAllLayers & ~(1u << kIgnoreRaycastLayer) & ~(1u << kWaterLayer);
+constexpr std::uint32_t kWheelLayers
+    = PhysicsWorld::kAllLayers & ~(1u << kIgnoreRaycastLayer) & ~(1u << kWaterLayer);
 
 const BodySlot* bodySlotOf(const btCollisionObject* o)
 {
@@ -122,15 +124,13 @@ std::uint64_t serialOf(const WheelCollider* w)
 }
 
 // Where `serial` is (or would go) in a list kept in order of serials.
-template <class List>
-auto findSerial(List& list, std::uint64_t serial)
+template <class List> auto findSerial(List& list, std::uint64_t serial)
 {
     return std::lower_bound(list.begin(), list.end(), serial,
         [](const auto& entry, std::uint64_t wanted) { return serialOf(entry) < wanted; });
 }
 
-template <class List>
-bool holdsSerial(List& list, typename List::iterator at, std::uint64_t serial)
+template <class List> bool holdsSerial(List& list, typename List::iterator at, std::uint64_t serial)
 {
     return at != list.end() && serialOf(*at) == serial;
 }
@@ -825,6 +825,20 @@ void PhysicsWorld::runWheels(float dt)
     }
 }
 
+namespace {
+
+bool isFinite(const glm::vec3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool isFinite(const glm::quat& q)
+{
+    return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
+}
+
+} // namespace
+
 void PhysicsWorld::writeBack()
 {
     for (auto& b : bodies_) {
@@ -833,6 +847,23 @@ void PhysicsWorld::writeBack()
         btTransform tr = body.getWorldTransform();
         glm::vec3 p = toGlm(tr.getOrigin());
         glm::quat q = toGlm(tr.getRotation());
+        if (!isFinite(p) || !isFinite(q) || !isFinite(toGlm(body.getLinearVelocity()))
+            || !isFinite(toGlm(body.getAngularVelocity()))) {
+            // Overflow (a huge velocity or force) must not spread NaN into the scene and its
+            // contacts: the body stops where it last was, and the fault is said once.
+            if (!b->reportedNonFinite) {
+                Log::error("physics: the body of " + rb.object().path()
+                    + " reached a non-finite position or velocity; it is stopped at its last finite pose");
+                b->reportedNonFinite = true;
+            }
+            p = b->writtenPosition;
+            q = b->writtenRotation;
+            body.setWorldTransform(makeTransform(p, q));
+            body.setInterpolationWorldTransform(body.getWorldTransform());
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+            body.clearForces();
+        }
         const unsigned freeze = rb.freeze_;
         if (freeze) {
             glm::vec3 v = toGlm(body.getLinearVelocity());

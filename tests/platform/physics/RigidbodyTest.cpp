@@ -1,9 +1,12 @@
 #include "ContactRecorder.h"
 
+#include "platform/core/Log.h"
 #include "platform/reflect/TypeRegistry.h"
 
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <cstring>
 
@@ -47,6 +50,27 @@ TEST_F(RigidbodyTest, DragForceAndGravityOverOneStep)
     rb.gravity = false;
     step();
     expectNear(rb.velocity(), glm::vec3(v.x * (1.0f - 0.5f * kDt), v.y * (1.0f - 0.5f * kDt), 0.0f));
+}
+
+TEST_F(RigidbodyTest, BodyWhoseStateOverflowsIsStoppedAndReportedOnce)
+{
+    Log::clearCaptured();
+    Rigidbody& rb = cube();
+    rb.gravity = false;
+    rb.setVelocity({ 0.0f, 0.0f, 5.0f });
+    step();
+    const glm::vec3 lastGood = rb.transform().position();
+    for (int i = 0; i < 3; ++i) {
+        rb.setVelocity({ std::numeric_limits<float>::infinity(), 1e20f, 0.0f });
+        step();
+        EXPECT_EQ(rb.transform().position(), lastGood);
+        EXPECT_EQ(rb.velocity(), glm::vec3(0.0f));
+    }
+    const auto lines = Log::captured();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                  [](const std::string& l) { return l.find("reached a non-finite") != std::string::npos; }),
+        1);
+    EXPECT_TRUE(Log::capturedContains("error: physics: the body of /Cube reached a non-finite"));
 }
 
 TEST_F(RigidbodyTest, TorqueAndAngularDragOverOneStep)
