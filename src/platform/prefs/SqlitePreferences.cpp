@@ -1,20 +1,28 @@
 #include "platform/prefs/SqlitePreferences.h"
 
 #include "platform/core/Log.h"
+#include "platform/prefs/PreferencesBackup.h"
+#include "platform/prefs/PreferencesRowChecksum.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
+#include <system_error>
 #include <utility>
 
 namespace fg {
 namespace {
 
 constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS preferences ("
-                                     "key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL"
+                                     "key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL, checksum INTEGER"
                                      ") STRICT, WITHOUT ROWID";
-constexpr const char* kUpsert = "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
-                                "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+// What a store written before checksums needs to be usable; checked before the column is added.
+constexpr const char* kLegacyUpsert = "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+                                      "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kUpsert
+    = "INSERT INTO preferences (key, value, checksum) VALUES (?1, ?2, ?3) "
+      "ON CONFLICT (key) DO UPDATE SET value = excluded.value, checksum = excluded.checksum";
 
 std::string quoted(std::string_view text)
 {
@@ -54,6 +62,7 @@ int run(sqlite3_stmt* statement)
 struct SqlitePreferences::Connection {
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* erase = nullptr;
     sqlite3_stmt* clear = nullptr;
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
@@ -64,7 +73,7 @@ struct SqlitePreferences::Connection {
     Connection& operator=(const Connection&) = delete;
     ~Connection()
     {
-        for (sqlite3_stmt* statement : { upsert, clear, begin, commit, rollback }) {
+        for (sqlite3_stmt* statement : { upsert, erase, clear, begin, commit, rollback }) {
             sqlite3_finalize(statement);
         }
         sqlite3_close_v2(db);
@@ -91,11 +100,15 @@ SqlitePreferences::~SqlitePreferences()
 SqlitePreferences::OpenResult SqlitePreferences::open(const std::filesystem::path& path)
 {
     OpenResult result;
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(path, ec);
     std::unique_ptr<SqlitePreferences> store(new SqlitePreferences(path));
     store->connection_ = connect(path, result.status, result.error);
     if (!store->connection_ || !store->load(result.status, result.error)) {
         return result;
     }
+    store->recover(!existed);
+    store->backUp();
     result.status = OpenStatus::Ok;
     result.store = std::move(store);
     return result;
@@ -158,11 +171,26 @@ std::unique_ptr<SqlitePreferences::Connection> SqlitePreferences::connect(
         return nullptr;
     }
 
+    // A store written before rows had checksums gets the column; its rows are rewritten at open.
+    sqlite3_stmt* legacy = nullptr;
+    rc = sqlite3_prepare_v2(connection->db, kLegacyUpsert, -1, &legacy, nullptr);
+    sqlite3_finalize(legacy);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_prepare_v2(connection->db, "SELECT checksum FROM preferences", -1, &legacy, nullptr);
+        sqlite3_finalize(legacy);
+        if (rc != SQLITE_OK
+            && (rc = sqlite3_exec(connection->db, "ALTER TABLE preferences ADD COLUMN checksum INTEGER",
+                    nullptr, nullptr, nullptr))
+                != SQLITE_OK) {
+            return fail(rc, "cannot add the checksum column");
+        }
+    }
     if ((rc = sqlite3_exec(connection->db, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) {
         return fail(rc, "cannot create the preferences table");
     }
     const std::pair<const char*, sqlite3_stmt**> statements[] = {
         { kUpsert, &connection->upsert },
+        { "DELETE FROM preferences WHERE key = ?1", &connection->erase },
         { "DELETE FROM preferences", &connection->clear },
         { "BEGIN IMMEDIATE", &connection->begin },
         { "COMMIT", &connection->commit },
@@ -205,7 +233,13 @@ bool SqlitePreferences::load(OpenStatus& status, std::string& error)
 {
     sqlite3* db = connection_->db;
     sqlite3_stmt* select = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM preferences", -1, &select, nullptr);
+    sqlite3_stmt* version = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr);
+    if (rc == SQLITE_OK && sqlite3_step(version) == SQLITE_ROW) {
+        checksummed_ = sqlite3_column_int(version, 0) >= PreferencesRowChecksum::kChecksummedVersion;
+    }
+    sqlite3_finalize(version);
+    rc = sqlite3_prepare_v2(db, "SELECT key, value, checksum FROM preferences", -1, &select, nullptr);
     if (rc != SQLITE_OK) {
         status = (rc & 0xff) == SQLITE_ERROR ? OpenStatus::Corrupt : classify(rc);
         error = path_.string() + ": cannot read the preferences table: " + describe(db, rc);
@@ -217,10 +251,25 @@ bool SqlitePreferences::load(OpenStatus& status, std::string& error)
             keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
         const sqlite3_int64 value = sqlite3_column_int64(select, 1);
         if (sqlite3_column_type(select, 1) != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX) {
+            if (checksummed_) {
+                damaged_.emplace_back(key); // the game writes nothing else: a damaged value
+                continue;
+            }
             const auto* valueText = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
             Log::warning("preferences: " + path_.string() + ": ignoring key " + quoted(key) + ", its value "
                 + quoted(valueText ? valueText : "NULL")
                 + " is not a 32-bit integer (it stays in the file until the key is written)");
+            continue;
+        }
+        if (sqlite3_column_type(select, 2) == SQLITE_NULL) {
+            if (checksummed_) {
+                damaged_.emplace_back(key); // the checksum itself is gone
+                continue;
+            }
+            unchecked_.emplace_back(key);
+        } else if (sqlite3_column_int64(select, 2)
+            != PreferencesRowChecksum::of(key, static_cast<int>(value))) {
+            damaged_.emplace_back(key);
             continue;
         }
         copy_.setInt(key, static_cast<int>(value));
@@ -244,6 +293,7 @@ bool SqlitePreferences::writeOne(std::string_view key, int value, std::string& e
     // An empty view may carry a null pointer, which SQLite would store as NULL instead of "".
     sqlite3_bind_text(upsert, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert, 2, value);
+    sqlite3_bind_int64(upsert, 3, PreferencesRowChecksum::of(key, value));
     const int rc = run(upsert);
     sqlite3_clear_bindings(upsert);
     if (rc != SQLITE_OK) {
@@ -303,6 +353,92 @@ bool SqlitePreferences::catchUp(std::string& error)
     return true;
 }
 
+void SqlitePreferences::recover(bool storeWasMissing)
+{
+    if (damaged_.empty() && unchecked_.empty() && !storeWasMissing && checksummed_) {
+        return;
+    }
+    MemoryPreferences backup;
+    const bool haveBackup = (!damaged_.empty() || storeWasMissing)
+        && PreferencesBackup::read(PreferencesBackup::pathFor(path_), backup);
+    std::vector<std::string> dropped;
+    for (const std::string& key : damaged_) {
+        if (haveBackup && backup.hasKey(key)) {
+            copy_.setInt(key, backup.getInt(key));
+            unsaved_.insert(key);
+            ++recovery_.restored;
+        } else {
+            dropped.push_back(key);
+        }
+    }
+    // Keys only ever leave the store all together (deleteAll, which takes a new backup), so a key
+    // of the backup missing from a damaged or lost store was lost with it: a damaged key byte
+    // leaves its row under a name the backup does not know, and the right name missing.
+    int lost = 0;
+    if ((storeWasMissing || !damaged_.empty()) && haveBackup) {
+        for (const auto& [key, value] : backup.values()) {
+            if (!copy_.hasKey(key)) {
+                copy_.setInt(key, value);
+                unsaved_.insert(key);
+                ++lost;
+            }
+        }
+    }
+    recovery_.restored += lost;
+    recovery_.reset = std::max(0, static_cast<int>(dropped.size()) - lost);
+    for (const std::string& key : unchecked_) {
+        unsaved_.insert(key);
+    }
+    if (recovery_.restored > 0 || recovery_.reset > 0) {
+        Log::warning("preferences: " + path_.string() + ": " + std::to_string(recovery_.restored)
+            + " damaged or lost values restored from the backup, " + std::to_string(recovery_.reset)
+            + " damaged values without a good backup copy reset");
+    }
+
+    // One transaction: the dropped rows go, the restored and upgraded rows are written with their
+    // checksums, and the file is marked as checksummed throughout.
+    sqlite3* db = connection_->db;
+    int rc = run(connection_->begin);
+    for (auto it = dropped.begin(); rc == SQLITE_OK && it != dropped.end(); ++it) {
+        sqlite3_bind_text(connection_->erase, 1, it->data(), static_cast<int>(it->size()), SQLITE_STATIC);
+        rc = run(connection_->erase);
+        sqlite3_clear_bindings(connection_->erase);
+    }
+    std::string error;
+    for (auto it = unsaved_.begin(); rc == SQLITE_OK && it != unsaved_.end(); ++it) {
+        rc = writeOne(*it, copy_.getInt(*it), error) ? SQLITE_OK : SQLITE_ERROR;
+    }
+    if (rc == SQLITE_OK) {
+        const std::string mark
+            = "PRAGMA user_version = " + std::to_string(PreferencesRowChecksum::kChecksummedVersion);
+        rc = sqlite3_exec(db, mark.c_str(), nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        rc = run(connection_->commit);
+    }
+    if (rc != SQLITE_OK) {
+        run(connection_->rollback);
+        reportFailure("the mended values", error.empty() ? describe(db, rc) : error);
+        return; // the values stay in unsaved_ and go with the next write
+    }
+    unsaved_.clear();
+    checksummed_ = true;
+    damaged_.clear();
+    unchecked_.clear();
+}
+
+void SqlitePreferences::backUp()
+{
+    // A store still holding unsaved mends is not copied over a backup that may have them.
+    if (!connection_ || hasUnsavedChanges()) {
+        return;
+    }
+    std::string error;
+    if (!PreferencesBackup::write(connection_->db, PreferencesBackup::pathFor(path_), error)) {
+        Log::warning("preferences: cannot write the backup of " + path_.string() + " (" + error + ")");
+    }
+}
+
 void SqlitePreferences::dropConnectionIfMoved()
 {
     int moved = 0;
@@ -354,6 +490,7 @@ void SqlitePreferences::deleteAll()
     clearUnsaved_ = true;
     if (batchDepth_ == 0) {
         save("the erase of every key");
+        backUp(); // a reset stays a reset when the store is later restored from the backup
     }
 }
 

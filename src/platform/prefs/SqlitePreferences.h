@@ -1,26 +1,33 @@
 #pragma once
 
+#include "platform/core/StringKeyHash.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/core/StringKeyHash.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace fg {
 
 /// Preferences in one SQLite database file (WAL journal), table `preferences(key TEXT PRIMARY KEY,
-/// value INTEGER)`. Every value is loaded into memory at open, so reads never touch the file; every
-/// `setInt` and `deleteAll` is committed before it returns, except inside a batch, whose changes
+/// value INTEGER, checksum INTEGER)`. Every value is loaded into memory at open, so reads never touch the
+/// file; every `setInt` and `deleteAll` is committed before it returns, except inside a batch, whose changes
 /// are committed together by the outermost `commitBatch`.
 ///
 /// A write that fails (disk full, file locked by another program) logs one warning, keeps the value
 /// in memory and is retried together with the next write; values still unsaved when the store is
 /// destroyed get a final attempt. When the file is removed or replaced while open, the next write
 /// stores every value held in memory in the file now at that path (a new one if there is none).
+///
+/// Each row carries a checksum of its key and value (PreferencesRowChecksum). At open, a row whose
+/// checksum fails is restored from the backup taken at the previous start (PreferencesBackup), or
+/// dropped when the backup has no good copy of it; a store that is missing while a backup exists
+/// (lost, or moved aside as corrupt) is filled from the backup. Then a new backup is taken. A
+/// store written before checksums existed is read as it is and its rows get their checksums.
 class SqlitePreferences final : public Preferences {
 public:
     /// How long a write waits for another connection's lock before it counts as failed, ms.
@@ -42,6 +49,13 @@ public:
     /// every value. Rows whose value is not a 32-bit integer are skipped with a warning and left in
     /// the file until that key is written again.
     static OpenResult open(const std::filesystem::path& path);
+
+    /// What the open had to mend.
+    struct Recovery {
+        int restored = 0; ///< rows damaged or lost, brought back from the backup
+        int reset = 0; ///< damaged rows the backup had no good copy of: they read 0 now
+    };
+    const Recovery& recovery() const { return recovery_; }
 
     ~SqlitePreferences() override;
     SqlitePreferences(const SqlitePreferences&) = delete;
@@ -67,6 +81,8 @@ private:
     static std::unique_ptr<Connection> connect(
         const std::filesystem::path& path, OpenStatus& status, std::string& error);
     bool load(OpenStatus& status, std::string& error);
+    void recover(bool storeWasMissing);
+    void backUp();
     bool writeOne(std::string_view key, int value, std::string& error);
     bool catchUp(std::string& error);
     bool needsCatchUp() const;
@@ -82,6 +98,10 @@ private:
     bool clearUnsaved_ = false; // a deleteAll has not reached the file
     bool rewriteAll_ = false; // the file was lost: write the whole copy to a new one
     bool failing_ = false; // the last write failed (warn once per run of failures)
+    Recovery recovery_;
+    std::vector<std::string> damaged_; // keys of rows whose checksum failed at open
+    std::vector<std::string> unchecked_; // keys of rows written before checksums existed
+    bool checksummed_ = false; // every row of the file carries a checksum
     int batchDepth_ = 0; // batches open; changes made inside one wait in unsaved_ for its commit
 };
 

@@ -1,7 +1,7 @@
 #include "platform/prefs/SqlitePreferences.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/PreferencesBatch.h"
 #include "support/TempFolder.h"
-#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -291,6 +291,101 @@ TEST_F(SqlitePreferencesTest, KilledWriterLosesNoAcknowledgedWrite)
         }
     }
     EXPECT_TRUE(lost.empty()) << lost.size() << " acknowledged writes lost, the first k" << lost.front();
+}
+
+// Damage to the file that leaves it a valid database: a value, a key or a checksum changed in
+// place (as a flipped byte does), a checksum lost. Each damaged row is found at open and brought
+// back from the backup taken at the previous start; the other rows stay as they are.
+struct Damage {
+    const char* name;
+    const char* sql;
+};
+
+class DamagedRowTest : public SqlitePreferencesTest, public testing::WithParamInterface<Damage> { };
+
+TEST_P(DamagedRowTest, IsRestoredFromTheBackup)
+{
+    {
+        auto store = open();
+        ASSERT_NE(store, nullptr);
+        store->setInt("Smallplanes_ClearedLevels", 3);
+        store->setInt("other", 9);
+    }
+    open().reset(); // a start that backs up the two values
+    sql(GetParam().sql);
+
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getInt("Smallplanes_ClearedLevels"), 3);
+    EXPECT_EQ(store->getInt("other"), 9);
+    EXPECT_EQ(store->recovery().restored, 1);
+    EXPECT_EQ(store->recovery().reset, 0);
+    EXPECT_TRUE(Log::capturedContains("1 damaged or lost values restored from the backup"));
+    store.reset();
+    auto again = open(); // the mend reached the file
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getInt("Smallplanes_ClearedLevels"), 3);
+    EXPECT_EQ(again->recovery().restored, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedRowTest,
+    testing::Values(
+        Damage { "Value", "UPDATE preferences SET value = 127 WHERE key = 'Smallplanes_ClearedLevels'" },
+        Damage { "ValueBeyondInt",
+            "UPDATE preferences SET value = 4294967299 WHERE key = 'Smallplanes_ClearedLevels'" },
+        Damage { "Checksum", "UPDATE preferences SET checksum = checksum + 1 WHERE key = 'other'" },
+        Damage { "LostChecksum", "UPDATE preferences SET checksum = NULL WHERE key = 'other'" },
+        Damage { "Key",
+            "UPDATE preferences SET key = 'Smallplanes_ClearedLevelz' WHERE key = "
+            "'Smallplanes_ClearedLevels'" }),
+    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePreferencesTest, DamagedRowWithoutABackupCopyIsResetAndSaid)
+{
+    open()->setInt("level", 3);
+    std::filesystem::remove(path_.string() + ".backup");
+    sql("UPDATE preferences SET value = 127 WHERE key = 'level'");
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->hasKey("level")) << "a damaged value is never used";
+    EXPECT_EQ(store->recovery().reset, 1);
+    store.reset();
+    EXPECT_EQ(scalar("SELECT count(*) FROM preferences"), 0) << "the damaged row is gone from the file";
+}
+
+TEST_F(SqlitePreferencesTest, LostStoreIsRefilledFromTheBackup)
+{
+    open()->setInt("level", 4);
+    open().reset();
+    for (const char* suffix : { "", "-wal", "-shm" }) {
+        std::filesystem::remove(path_.string() + suffix);
+    }
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getInt("level"), 4);
+    EXPECT_EQ(store->recovery().restored, 1);
+}
+
+// Stores saved before rows had checksums keep every value, and are checked from then on.
+TEST_F(SqlitePreferencesTest, StoreWrittenWithoutChecksumsKeepsItsValuesAndGetsThem)
+{
+    sql("CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT, WITHOUT "
+        "ROWID;"
+        "INSERT INTO preferences VALUES ('Smallplanes_ClearedLevels', 4), ('Reward2', 1);");
+    {
+        auto store = open();
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->getInt("Smallplanes_ClearedLevels"), 4);
+        EXPECT_EQ(store->getInt("Reward2"), 1);
+        EXPECT_EQ(store->recovery().restored + store->recovery().reset, 0);
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM preferences WHERE checksum IS NULL"), 0);
+    EXPECT_EQ(scalar("PRAGMA user_version"), 1);
+    sql("UPDATE preferences SET value = 127 WHERE key = 'Smallplanes_ClearedLevels'");
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getInt("Smallplanes_ClearedLevels"), 4)
+        << "restored from the backup of the upgraded store";
 }
 
 // A child writes batches that set every one of kKeys keys to the batch's number and acknowledges
