@@ -13,27 +13,41 @@ namespace fg {
 
 std::unique_ptr<Preferences> PreferencesFactory::open(const std::string& option)
 {
+    std::string notice;
+    return open(option, notice);
+}
+
+std::unique_ptr<Preferences> PreferencesFactory::open(const std::string& option, std::string& notice)
+{
+    notice.clear();
     try {
         if (option == kMemoryOption) {
             return std::make_unique<MemoryPreferences>();
         }
         if (!option.empty()) {
-            return openFile(option);
+            return openFile(option, notice);
         }
         const DataFolder::Result folder = DataFolder::userDataDir();
         if (!folder.ok()) {
             return memoryFallback(folder.error);
         }
-        return openFile(folder.path / kFileName);
+        return openFile(folder.path / kFileName, notice);
     } catch (const std::exception& e) {
         // Only an allocation failure or a path the library rejects can get here.
         return memoryFallback(std::string("unexpected failure: ") + e.what());
     }
 }
 
-std::unique_ptr<Preferences> PreferencesFactory::openFile(const std::filesystem::path& path)
+std::unique_ptr<Preferences> PreferencesFactory::openFile(
+    const std::filesystem::path& path, std::string& notice)
 {
     std::error_code ec;
+    // A device, a FIFO or a folder is no database; opening one would leave journals beside it.
+    if (const auto status = std::filesystem::status(path, ec);
+        !ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return memoryFallback(path.string() + " is not a regular file");
+    }
+    ec.clear();
     const std::filesystem::path folder = path.parent_path();
     if (!folder.empty()) {
         std::filesystem::create_directories(folder, ec);
@@ -44,7 +58,9 @@ std::unique_ptr<Preferences> PreferencesFactory::openFile(const std::filesystem:
     }
 
     SqlitePreferences::OpenResult result = SqlitePreferences::open(path);
+    bool movedAside = false;
     if (result.status == SqlitePreferences::OpenStatus::Corrupt) {
+        movedAside = true;
         std::filesystem::path movedTo;
         std::string error;
         if (!moveAside(path, movedTo, error)) {
@@ -56,6 +72,13 @@ std::unique_ptr<Preferences> PreferencesFactory::openFile(const std::filesystem:
     }
     if (result.status != SqlitePreferences::OpenStatus::Ok) {
         return memoryFallback(result.error);
+    }
+    const SqlitePreferences::Recovery& mended = result.store->recovery();
+    // A store moved aside with nothing restored in its place lost whatever it held.
+    if (mended.reset > 0 || (movedAside && mended.restored == 0)) {
+        notice = kResetNotice;
+    } else if (mended.restored > 0) {
+        notice = kRestoredNotice;
     }
     return std::move(result.store);
 }

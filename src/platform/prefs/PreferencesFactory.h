@@ -21,9 +21,16 @@ public:
     /// started at the same path; when no file can be written, the store falls back to memory. Both
     /// log a warning.
     static std::unique_ptr<Preferences> open(const std::string& option);
+    /// The same, and when saved progress had to be restored from the backup or was reset (damaged
+    /// rows, a corrupt or lost file), `notice` gets a short sentence for the player; else "".
+    static std::unique_ptr<Preferences> open(const std::string& option, std::string& notice);
+
+    static constexpr const char* kRestoredNotice = "Your saved progress was damaged and has been restored.";
+    static constexpr const char* kResetNotice
+        = "Your saved progress was damaged and could not all be restored; some of it was reset.";
 
 private:
-    static std::unique_ptr<Preferences> openFile(const std::filesystem::path& path);
+    static std::unique_ptr<Preferences> openFile(const std::filesystem::path& path, std::string& notice);
     static std::unique_ptr<Preferences> memoryFallback(const std::string& reason);
     static bool moveAside(
         const std::filesystem::path& path, std::filesystem::path& movedTo, std::string& error);

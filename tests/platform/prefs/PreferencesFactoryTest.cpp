@@ -1,12 +1,13 @@
 #include "platform/prefs/PreferencesFactory.h"
 #include "ScopedEnv.h"
-#include "support/TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/prefs/SqlitePreferences.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <string>
@@ -98,6 +99,11 @@ INSTANTIATE_TEST_SUITE_P(Paths, UnusablePathTest,
                             TempFolder::writeFile(folder / "blocker", "x");
                             return folder / "blocker" / "prefs.db";
                         } },
+        UnusablePath { "PathIsAFifo",
+            [](const TempFolder& folder) {
+                mkfifo((folder / "prefs.db").c_str(), 0600);
+                return folder / "prefs.db";
+            } },
         UnusablePath { "PathIsAFolder",
             [](const TempFolder& folder) {
                 std::filesystem::create_directory(folder / "prefs.db");
@@ -178,6 +184,35 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CorruptFileTest,
                 TempFolder::writeFile(path, bytes);
             } }),
     [](const testing::TestParamInfo<CorruptFile>& info) { return std::string(info.param.name); });
+
+// The player hears of it when progress had to be mended, and only then.
+TEST_F(PreferencesFactoryTest, NoticeSaysWhenProgressWasRestoredOrReset)
+{
+    const auto path = folder_ / "prefs.db";
+    std::string notice = "stale";
+    PreferencesFactory::open(path.string(), notice)->setInt("level", 3);
+    EXPECT_EQ(notice, "");
+    PreferencesFactory::open(path.string(), notice).reset();
+    EXPECT_EQ(notice, "");
+
+    TempFolder::writeFile(path, "not a database at all, just some bytes that fill a header or two");
+    for (const char* suffix : { "-wal", "-shm" }) {
+        std::filesystem::remove(path.string() + suffix);
+    }
+    auto restored = PreferencesFactory::open(path.string(), notice);
+    EXPECT_EQ(notice, PreferencesFactory::kRestoredNotice);
+    EXPECT_EQ(restored->getInt("level"), 3);
+    restored.reset();
+
+    std::filesystem::remove(path.string() + ".backup");
+    TempFolder::writeFile(path, "not a database at all, just some bytes that fill a header or two");
+    for (const char* suffix : { "-wal", "-shm" }) {
+        std::filesystem::remove(path.string() + suffix);
+    }
+    auto reset = PreferencesFactory::open(path.string(), notice);
+    EXPECT_EQ(notice, PreferencesFactory::kResetNotice);
+    EXPECT_FALSE(reset->hasKey("level"));
+}
 
 } // namespace
 } // namespace fg
