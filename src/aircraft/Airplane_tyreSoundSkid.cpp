@@ -22,7 +22,7 @@ void Airplane_tyreSoundSkid::onTriggerEnter(Collider& other)
         }
         Is_first = false;
     }
-    Log::info("tyres Collided");
+    Log::debug("tyres Collided");
 }
 
 } // namespace fg

@@ -82,19 +82,19 @@ void Contror_MangerForPlane::apply(Scheme scheme)
 void Contror_MangerForPlane::JoyStickControls_Function()
 {
     apply(Scheme::Joystick);
-    Log::info("Joystick Enabled");
+    Log::debug("Joystick Enabled");
 }
 
 void Contror_MangerForPlane::TiltControls_Function()
 {
     apply(Scheme::Tilt);
-    Log::info("Tilt Enabled");
+    Log::debug("Tilt Enabled");
 }
 
 void Contror_MangerForPlane::ButtonControls_Function()
 {
     apply(Scheme::Buttons);
-    Log::info("Buttons Enabled");
+    Log::debug("Buttons Enabled");
 }
 
 void Contror_MangerForPlane::Skip_Tutorials()

@@ -35,7 +35,7 @@ void OnDestruction::onCollisionEnter(Collision& collision)
     if (collision.object->compareTag("Water")) {
         if (FirstTimeCollision) {
             AeroplaneAudio::setSoundDecreaseShared(true);
-            Log::info("Collided with water");
+            Log::debug("Collided with water");
             playCrashSound();
             immobilise();
             show(Splash_water, true);
@@ -60,7 +60,7 @@ void OnDestruction::AirPort_Accident()
     show(Destory_Plane, true);
     show(Player_Plane_Collider, false);
     show(Player_Plane, false);
-    Log::info("Collided with cube");
+    Log::debug("Collided with cube");
     playCrashSound();
     immobilise();
     show(fire1, true);

@@ -47,7 +47,7 @@ void show(const ObjectRef& ref, bool visible)
 void GameControllerScript::start()
 {
     NextScene = engine().scenes().activeSceneIndex() + 1;
-    Log::info("Next Scene" + std::to_string(NextScene));
+    Log::debug("Next Scene" + std::to_string(NextScene));
     Preferences& prefs = engine().prefs();
     if (prefs.getInt(PrefKeys::kIntro) == 0) {
         prefs.setInt(PrefKeys::kIntro, 1);
@@ -65,7 +65,7 @@ void GameControllerScript::start()
 
 void GameControllerScript::startPanel()
 {
-    Log::info("startpanelon");
+    Log::debug("startpanelon");
     show(loadingPanel, false);
 }
 

@@ -47,7 +47,7 @@ void LevelClearTrigger::onTriggerEnter(Collider& other)
     // Everything one clear stores (counters, record, reward marker) lands in one transaction.
     PreferencesBatch batch(prefs);
     recordProgress(buildIndex);
-    Log::info("levelCleared");
+    Log::debug("levelCleared");
 
     // A scene outside the catalogue reports -1 and has no reward key of its own.
     if (isReward && buildIndex >= 0 && prefs.getInt(PrefKeys::reward(buildIndex)) == 0) {

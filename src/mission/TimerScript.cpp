@@ -121,7 +121,7 @@ void TimerScript::update()
         if (GameControllerScript* controller = GameManagerScript.get()) {
             controller->gameOver();
         }
-        Log::info("Game Over");
+        Log::debug("Game Over");
         if (text) {
             text->text = "00:00:00";
         }

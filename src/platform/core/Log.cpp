@@ -1,5 +1,7 @@
 #include "platform/core/Log.h"
 
+#include "platform/core/PrintableText.h"
+
 #include <cstdio>
 #include <deque>
 
@@ -21,23 +23,43 @@ LogState& state()
 
 } // namespace
 
-void Log::info(std::string_view message) { write(LogLevel::Info, message); }
-void Log::warning(std::string_view message) { write(LogLevel::Warning, message); }
-void Log::error(std::string_view message) { write(LogLevel::Error, message); }
+void Log::debug(std::string_view message)
+{
+    write(LogLevel::Debug, message);
+}
+void Log::info(std::string_view message)
+{
+    write(LogLevel::Info, message);
+}
+void Log::warning(std::string_view message)
+{
+    write(LogLevel::Warning, message);
+}
+void Log::error(std::string_view message)
+{
+    write(LogLevel::Error, message);
+}
 
 void Log::write(LogLevel level, std::string_view message)
 {
     std::string line;
     switch (level) {
-    case LogLevel::Info: break;
-    case LogLevel::Warning: line = "warning: "; break;
-    case LogLevel::Error: line = "error: "; break;
+    case LogLevel::Debug:
+    case LogLevel::Info:
+        break;
+    case LogLevel::Warning:
+        line = "warning: ";
+        break;
+    case LogLevel::Error:
+        line = "error: ";
+        break;
     }
-    line.append(message);
+    // Messages quote names from files; a control character among them must not reach the terminal.
+    line.append(PrintableText::escape(message));
 
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.toStderr) {
+    if (s.toStderr && level != LogLevel::Debug) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
     if (s.file) {
@@ -89,7 +111,7 @@ std::vector<std::string> Log::captured()
 {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    return {s.captured.begin(), s.captured.end()};
+    return { s.captured.begin(), s.captured.end() };
 }
 
 bool Log::capturedContains(std::string_view text)

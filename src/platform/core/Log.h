@@ -8,16 +8,20 @@
 
 namespace fg {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 /// The platform's plain text log: one line per message, to stderr and to a log file.
 /// Every line is also kept in a capture buffer (the newest `kCaptureLimit` lines) so that
 /// tests and the scenario runner can ask what was logged since the last `clearCaptured()`.
-/// Info lines are written as the message alone; warnings and errors get a prefix.
+/// Info and debug lines are written as the message alone; warnings and errors get a prefix.
+/// Control characters in a message are written escaped (PrintableText), so every line is one line.
+/// Debug lines (the game components' own traces) go to the file and the capture buffer only, so
+/// that a console run's output (the autopilot's spectator report) stays readable.
 class Log {
 public:
     static constexpr std::size_t kCaptureLimit = 100000;
 
+    static void debug(std::string_view message);
     static void info(std::string_view message);
     static void warning(std::string_view message);
     static void error(std::string_view message);
