@@ -12,8 +12,10 @@
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/PreferencesFactory.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/ui/NoticeBoard.h"
 #include "platform/window/WindowRunner.h"
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -40,6 +42,19 @@ int App::run(const std::vector<std::string>& args, std::ostream& out, std::ostre
         out << CommandLine::usage();
         return 0;
     }
+    if (const std::string conflict = CommandLine::conflict(options); !conflict.empty()) {
+        err << "flightgame: " << conflict << '\n';
+        return 2;
+    }
+    if (options.prefsGiven && options.prefs != PreferencesFactory::kMemoryOption) {
+        // A device or a FIFO is no database: SQLite would leave its journal files beside it.
+        std::error_code ec;
+        const auto status = std::filesystem::status(options.prefs, ec);
+        if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            err << "flightgame: --prefs: " << options.prefs << " is not a regular file\n";
+            return 2;
+        }
+    }
     if (!options.screenshot.empty() && (options.headless || !options.seconds)) {
         err << "flightgame: --screenshot needs the window and --seconds (the picture is the last frame)\n";
         return 2;
@@ -62,8 +77,10 @@ int App::runWindowed(const AppOptions& options, std::ostream& out, std::ostream&
 {
     openLogFile();
     Engine engine;
-    engine.setPreferences(PreferencesFactory::open(options.prefs));
+    std::string notice;
+    engine.setPreferences(PreferencesFactory::open(options.prefs, notice));
     installServices(engine, false);
+    postNotice(engine, notice);
     if (options.autopilot) {
         Autopilot::install(engine).setEnabled(true);
     }
@@ -101,8 +118,10 @@ int App::runHeadless(const AppOptions& options, std::ostream& out, std::ostream&
 {
     openLogFile();
     Engine engine;
-    engine.setPreferences(PreferencesFactory::open(options.prefs));
+    std::string notice;
+    engine.setPreferences(PreferencesFactory::open(options.prefs, notice));
     installServices(engine, true);
+    postNotice(engine, notice);
     if (options.autopilot) {
         // A flight nobody watches: report it, and end the run once its outcome is in.
         Autopilot::install(engine).setEnabled(true);
@@ -142,6 +161,13 @@ bool App::setUpContent(Engine& engine, const AppOptions& options, bool required,
         Log::warning(*error);
     }
     return true;
+}
+
+void App::postNotice(Engine& engine, const std::string& notice)
+{
+    if (NoticeBoard* board = engine.service<NoticeBoard>(); board && !notice.empty()) {
+        board->post(notice);
+    }
 }
 
 void App::openLogFile()

@@ -33,6 +33,8 @@ private:
     static bool setUpContent(Engine& engine, const AppOptions& options, bool required, std::ostream& err);
     /// The log file in the user data folder, beside the store.
     static void openLogFile();
+    /// Shows the store's notice (progress restored or reset) to the player at the first scene.
+    static void postNotice(Engine& engine, const std::string& notice);
 };
 
 } // namespace fg

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace fg {
 namespace {
@@ -66,6 +67,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args)
             if (!parseInt(text, o.scene) || o.scene < 0) {
                 return fail("--scene: '" + text + "' is not a build index (a whole number, 0 or more)");
             }
+            o.sceneGiven = true;
         } else if (arg == "--seconds") {
             double seconds = 0.0;
             if (!value(text)) {
@@ -82,10 +84,12 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args)
             if (!parseInt(text, o.quality) || o.quality < 0 || o.quality > 5) {
                 return fail("--quality: '" + text + "' is not a level from 0 to 5");
             }
+            o.qualityGiven = true;
         } else if (arg == "--prefs") {
             if (!value(o.prefs)) {
                 return fail("--prefs needs a database file or 'memory'");
             }
+            o.prefsGiven = true;
         } else if (arg == "--content") {
             if (!value(o.content)) {
                 return fail("--content needs a folder");
@@ -112,6 +116,35 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args)
         }
     }
     return result;
+}
+
+std::string CommandLine::conflict(const AppOptions& o)
+{
+    if (!o.scenario.empty()) {
+        // A scenario picks its scenes, its time and its store line by line.
+        const std::pair<bool, const char*> ignored[] = {
+            { o.prefsGiven,
+                "--prefs has no effect with --scenario (a scenario starts from an empty store in memory)" },
+            { o.seconds.has_value(),
+                "--seconds has no effect with --scenario (its wait and frames lines set the time)" },
+            { o.sceneGiven, "--scene has no effect with --scenario (its load lines pick the scenes)" },
+            { o.autopilot, "--autopilot has no effect with --scenario (its autopilot line turns it on)" },
+        };
+        for (const auto& [given, message] : ignored) {
+            if (given) {
+                return message;
+            }
+        }
+    }
+    if (o.headless) {
+        if (o.qualityGiven) {
+            return "--quality has no effect with --headless (nothing is drawn)";
+        }
+        if (o.fullscreen) {
+            return "--fullscreen has no effect with --headless (there is no window)";
+        }
+    }
+    return {};
 }
 
 std::string CommandLine::usage()

@@ -20,6 +20,9 @@ struct AppOptions {
     int quality = -1; ///< graphics preset 0-5 (lowest first); -1: the saved one
     bool fullscreen = false;
     int benchFrames = 0; ///< > 0: draw this many frames, print frame times and peak memory, exit
+    bool sceneGiven = false; ///< `--scene` was on the line (its default 0 is a valid index)
+    bool qualityGiven = false; ///< `--quality` was on the line
+    bool prefsGiven = false; ///< `--prefs` was on the line
 };
 
 /// Reads the `flightgame` command line. Every option is a separate word (`--scene 2`); a value
@@ -37,6 +40,9 @@ public:
     /// `args` without the program name.
     static Result parse(const std::vector<std::string>& args);
     static Result parse(int argc, const char* const* argv);
+    /// The first option among `options` that the others make meaningless, as a message naming
+    /// both ("--seconds has no effect with --scenario ..."); empty when they go together.
+    static std::string conflict(const AppOptions& options);
     /// The text `--help` prints.
     static std::string usage();
 };

@@ -122,6 +122,16 @@ Outcome wait(ScenarioRunner& r, const ScenarioArgs& a)
     return {};
 }
 
+// A preference key named in a scenario; "" is a slip (a quote pair left empty), never a key.
+const std::string& prefKey(const ScenarioArgs& a, std::size_t i)
+{
+    const std::string& key = a.text(i);
+    if (key.empty()) {
+        throw ScenarioFailure("a preference key cannot be empty");
+    }
+    return key;
+}
+
 Outcome prefs(ScenarioRunner& r, const ScenarioArgs& a)
 {
     a.require(1, 3);
@@ -132,7 +142,7 @@ Outcome prefs(ScenarioRunner& r, const ScenarioArgs& a)
     }
     if (a.text(0) == "set") {
         a.require(3);
-        r.engine().prefs().setInt(a.text(1), a.integer(2));
+        r.engine().prefs().setInt(prefKey(a, 1), a.integer(2));
         return {};
     }
     throw ScenarioFailure("usage: " + a.usage());
@@ -193,7 +203,7 @@ Outcome expectPrefs(ScenarioRunner& r, const ScenarioArgs& a)
 {
     a.require(3, 4);
     const NumberCheck check = NumberCheck::read(a, 1);
-    const int got = r.engine().prefs().getInt(a.text(0));
+    const int got = r.engine().prefs().getInt(prefKey(a, 0));
     return check.holds(got) ? Outcome() : std::to_string(got);
 }
 
@@ -201,14 +211,15 @@ Outcome expectPrefsPresent(ScenarioRunner& r, const ScenarioArgs& a)
 {
     a.require(1);
     const Preferences& p = r.engine().prefs();
-    return p.hasKey(a.text(0)) ? Outcome() : Outcome("absent");
+    return p.hasKey(prefKey(a, 0)) ? Outcome() : Outcome("absent");
 }
 
 Outcome expectPrefsAbsent(ScenarioRunner& r, const ScenarioArgs& a)
 {
     a.require(1);
     const Preferences& p = r.engine().prefs();
-    return p.hasKey(a.text(0)) ? Outcome("present with " + std::to_string(p.getInt(a.text(0)))) : Outcome();
+    return p.hasKey(prefKey(a, 0)) ? Outcome("present with " + std::to_string(p.getInt(a.text(0))))
+                                   : Outcome();
 }
 
 Outcome expectField(ScenarioRunner& r, const ScenarioArgs& a)

@@ -4,10 +4,9 @@
 #include "app/ScenarioFailure.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
+#include "platform/core/TextFile.h"
 #include "platform/reflect/TypeRegistry.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace fg {
 
@@ -44,18 +43,20 @@ void ScenarioRunner::setUnavailable(std::string name, std::string usage, bool ex
 
 int ScenarioRunner::runFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err_ << file.string() << ": cannot read the scenario file\n";
+    std::string text;
+    std::string error;
+    if (!TextFile::read(file, kMaxFileBytes, "the scenario size limit", text, error)) {
+        err_ << file.string() << ": cannot read the scenario file: " << error << '\n';
         return 2;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::filesystem::path folder = file.parent_path();
     if (folder.empty()) {
         folder = ".";
     }
-    return runText(text.str(), file.string(), folder);
+    requireExpectation_ = true;
+    const int status = runText(text, file.string(), folder);
+    requireExpectation_ = false;
+    return status;
 }
 
 int ScenarioRunner::runText(
@@ -64,9 +65,15 @@ int ScenarioRunner::runText(
     folder_ = folder;
     passed_ = 0;
     failed_ = 0;
+    checked_ = 0;
     Log::clearCaptured();
     for (const ScenarioLine& line : ScenarioParser::parse(text)) {
         runLine(line, fileName);
+    }
+    // A scenario file that checks nothing proves nothing: it fails rather than pass by default.
+    if (requireExpectation_ && checked_ == 0) {
+        ++failed_;
+        out_ << fileName << ": the scenario checks nothing (it has no expect line)\n";
     }
     out_ << passed_ << " passed, " << failed_ << " failed\n";
     out_.flush();
@@ -87,6 +94,7 @@ void ScenarioRunner::runLine(const ScenarioLine& line, const std::string& fileNa
         std::size_t first = 1;
         if (name == "expect") {
             isExpectation = true;
+            ++checked_;
             if (words.size() < 2) {
                 throw ScenarioFailure("expect needs what to check, e.g. expect scene == 1");
             }
@@ -115,7 +123,8 @@ void ScenarioRunner::runLine(const ScenarioLine& line, const std::string& fileNa
         return;
     }
     ++failed_;
-    out_ << fileName << ':' << line.number << ": " << line.text << ": got " << *outcome << '\n';
+    out_ << fileName << ':' << line.number << ": " << line.text << ": got " << PrintableText::escape(*outcome)
+         << '\n';
 }
 
 std::filesystem::path ScenarioRunner::resolveFile(const std::string& name) const

@@ -51,11 +51,16 @@ public:
     bool hasCommand(std::string_view name) const { return commands_.contains(name); }
     bool hasExpectation(std::string_view name) const { return expectations_.contains(name); }
 
+    /// Largest scenario file read, bytes.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
     /// Runs a scenario file. 0 when every expectation held and every line was carried out, 1
-    /// otherwise, 2 when the file cannot be read (said on stderr).
+    /// otherwise, 2 when the file cannot be read: missing, not a regular file, or larger than
+    /// kMaxFileBytes (said on stderr). A scenario with no expectation fails: it checks nothing.
     int runFile(const std::filesystem::path& file);
     /// Runs scenario text; `fileName` is what failure lines name, `folder` what relative files
-    /// in the scenario resolve against.
+    /// in the scenario resolve against. Text with no expectation runs its commands and passes,
+    /// so that callers can drive the engine line by line.
     int runText(std::string_view text, const std::string& fileName, const std::filesystem::path& folder);
 
     int passed() const { return passed_; }
@@ -89,6 +94,8 @@ private:
     std::filesystem::path folder_;
     int passed_ = 0;
     int failed_ = 0;
+    int checked_ = 0; // expectations run, whatever came of them
+    bool requireExpectation_ = false; // a file with no expectation fails
 };
 
 } // namespace fg

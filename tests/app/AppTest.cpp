@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "platform/prefs/PreferencesFactory.h"
 #include "platform/prefs/ScopedEnv.h"
 #include "support/TempFolder.h"
 
@@ -53,7 +54,20 @@ INSTANTIATE_TEST_SUITE_P(Args, AppExit,
         ExitCase { { "--headless", "--prefs", "memory", "--content", FG_TEST_DATA "/fixtures/app/nowhere" },
             2, "is not a folder" },
         ExitCase { { "--headless", "--prefs", "memory", "--content", FG_TEST_DATA "/fixtures" }, 2,
-            "cannot read the scene catalogue" }));
+            "cannot read the scene catalogue" },
+        ExitCase {
+            { "--scenario", "x.scenario", "--prefs", "memory" }, 2, "--prefs has no effect with --scenario" },
+        ExitCase {
+            { "--scenario", "x.scenario", "--seconds", "3" }, 2, "--seconds has no effect with --scenario" },
+        ExitCase {
+            { "--scene", "0", "--scenario", "x.scenario" }, 2, "--scene has no effect with --scenario" },
+        ExitCase {
+            { "--scenario", "x.scenario", "--autopilot" }, 2, "--autopilot has no effect with --scenario" },
+        ExitCase { { "--headless", "--quality", "2" }, 2, "--quality has no effect with --headless" },
+        ExitCase { { "--fullscreen", "--headless" }, 2, "--fullscreen has no effect with --headless" },
+        ExitCase { { "--headless", "--prefs", "/dev/null" }, 2, "--prefs: /dev/null is not a regular file" },
+        ExitCase { { "--scenario", FG_TEST_DATA "/fixtures/app" }, 2, "it is a folder, not a file" },
+        ExitCase { { "--scenario", "/dev/zero" }, 2, "it is not a regular file" }));
 
 TEST(App, HelpPrintsUsage)
 {
@@ -103,6 +117,23 @@ TEST_F(AppHeadless, PrefsOptionPicksTheStore)
     EXPECT_FALSE(std::filesystem::exists(tmp / "flightgame/prefs.db"));
     ASSERT_EQ(run({ "--seconds", "0", "--prefs", "memory" }), 0) << err.str();
     EXPECT_FALSE(std::filesystem::exists(tmp / "flightgame/prefs.db"));
+}
+
+// Progress brought back from the backup at start is said to the player, not only in the log.
+TEST_F(AppHeadless, RestoredProgressIsNoticedToThePlayer)
+{
+    const std::filesystem::path store = tmp / "p.db";
+    PreferencesFactory::open(store.string())->setInt("level", 3);
+    PreferencesFactory::open(store.string()).reset(); // a start that backs the value up
+    for (const char* suffix : { "", "-wal", "-shm" }) {
+        std::filesystem::remove(store.string() + suffix);
+    }
+    ASSERT_EQ(run({ "--seconds", "0.5", "--prefs", store.string() }), 0) << err.str();
+    const std::string log = TempFolder::readFile(tmp / "flightgame/flightgame.log");
+    EXPECT_NE(log.find(std::string("notice for the player: ") + PreferencesFactory::kRestoredNotice),
+        std::string::npos)
+        << log;
+    EXPECT_EQ(PreferencesFactory::open(store.string())->getInt("level"), 3);
 }
 
 TEST_F(AppHeadless, FirstSceneThatDoesNotLoadExitsTwoNamingFileObjectAndField)

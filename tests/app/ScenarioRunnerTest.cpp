@@ -1,14 +1,18 @@
 #include "app/ScenarioRunner.h"
 #include "app/GameTypes.h"
 #include "app/ScenarioFailure.h"
+#include "app/Services.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Behaviour.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace fg {
 namespace {
@@ -213,6 +217,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScenarioRunnerBadLine,
         BadLine { "wait soon", "'soon' is not a number" },
         BadLine { "prefs set score", "usage: prefs clear | prefs set KEY INT" },
         BadLine { "prefs forget", "usage: prefs clear | prefs set KEY INT" },
+        BadLine { "prefs set \"\" 1", "a preference key cannot be empty" },
+        BadLine { "expect prefs \"\" == 0", "a preference key cannot be empty" },
+        BadLine { "expect prefs-present \"\"", "a preference key cannot be empty" },
         BadLine { "log forget", "usage: log clear" },
         BadLine { "expect log \"open", "the quote opened at column 12 is not closed" },
         BadLine { "axis Horizontal 1", "axis is not available yet" },
@@ -362,13 +369,105 @@ TEST_F(ScenarioRunnerTest, LogExpectationsSeeWhatTheGameLogged)
     EXPECT_EQ(status, 1);
 }
 
-TEST_F(ScenarioRunnerTest, UnreadableFileExitsTwo)
+struct UnreadableFile {
+    const char* name;
+    std::function<std::filesystem::path(const TempFolder&)> make;
+    const char* reason;
+};
+
+class ScenarioRunnerUnreadable : public ScenarioRunnerTest,
+                                 public ::testing::WithParamInterface<UnreadableFile> { };
+
+TEST_P(ScenarioRunnerUnreadable, ExitsTwoSayingWhy)
 {
-    EXPECT_EQ(runner.runFile(FG_TEST_DATA "/fixtures/app/missing.scenario"), 2);
+    TempFolder folder;
+    const std::filesystem::path file = GetParam().make(folder);
+    EXPECT_EQ(runner.runFile(file), 2);
     EXPECT_TRUE(out.str().empty());
-    EXPECT_NE(err.str().find("missing.scenario: cannot read the scenario file"), std::string::npos)
+    EXPECT_NE(err.str().find(file.string() + ": cannot read the scenario file: " + GetParam().reason),
+        std::string::npos)
         << err.str();
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, ScenarioRunnerUnreadable,
+    ::testing::Values(UnreadableFile { "Missing", [](const TempFolder& f) { return f / "missing.scenario"; },
+                          "No such file or directory" },
+        UnreadableFile {
+            "Folder", [](const TempFolder& f) { return f.path(); }, "it is a folder, not a file" },
+        UnreadableFile { "EndlessDevice",
+            [](const TempFolder&) { return std::filesystem::path("/dev/zero"); },
+            "it is not a regular file" },
+        UnreadableFile { "Fifo",
+            [](const TempFolder& f) {
+                mkfifo((f / "pipe").c_str(), 0600);
+                return f / "pipe";
+            },
+            "it is not a regular file" },
+        UnreadableFile { "Huge",
+            [](const TempFolder& f) {
+                TempFolder::writeFile(f / "huge.scenario",
+                    std::string(ScenarioRunner::kMaxFileBytes, '#') + "\nexpect scene == -1\n");
+                return f / "huge.scenario";
+            },
+            "it is larger than the scenario size limit (1 MiB)" }),
+    [](const ::testing::TestParamInfo<UnreadableFile>& info) { return std::string(info.param.name); });
+
+// A run that checks nothing is no pass: a typo in a file name, an empty file or a file of commands
+// alone would otherwise report success.
+class ScenarioRunnerChecksNothing : public ScenarioRunnerTest,
+                                    public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(ScenarioRunnerChecksNothing, FailsWithAMessage)
+{
+    TempFolder folder;
+    const auto file = folder / "t.scenario";
+    TempFolder::writeFile(file, GetParam());
+    EXPECT_EQ(runner.runFile(file), 1);
+    EXPECT_EQ(lines(),
+        (std::vector<std::string> {
+            file.string() + ": the scenario checks nothing (it has no expect line)",
+            "0 passed, 1 failed",
+        }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ScenarioRunnerChecksNothing,
+    ::testing::Values("", "\n\n", "# only a comment\n", "prefs set score 3\nframes 2\n"));
+
+// The axis command with the input service in place: names the game or the scene can read are
+// held, anything else is a slip in the scenario.
+class ScenarioRunnerAxis : public ::testing::TestWithParam<std::pair<const char*, const char*>> {
+protected:
+    ScenarioRunnerAxis()
+    {
+        registerAllTypes(TypeRegistry::global());
+        installServices(engine, true);
+        installScenarioCommands(runner);
+        engine.world().createObject("Widget").addComponent<ScenarioProbe>().label = "Throttle";
+    }
+
+    Engine engine;
+    std::ostringstream out;
+    std::ostringstream err;
+    ScenarioRunner runner { engine, out, err };
+};
+
+TEST_P(ScenarioRunnerAxis, HoldsKnownAxesAndRefusesOthers)
+{
+    const auto [line, reason] = GetParam();
+    const int status = runner.runText(std::string(line) + "\nexpect scene == -1\n", "t.scenario", ".");
+    if (*reason) {
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(out.str().find(std::string("t.scenario:1: ") + line + ": got " + reason), std::string::npos)
+            << out.str();
+    } else {
+        EXPECT_EQ(status, 0) << out.str();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ScenarioRunnerAxis,
+    ::testing::Values(std::pair { "axis Vertical 1", "" }, std::pair { "axis \"Mouse X\" -0.5", "" },
+        std::pair { "axis Throttle 1", "" }, std::pair { "axis Verticle 1", "no axis \"Verticle\"" },
+        std::pair { "axis \"\" 1", "an axis name cannot be empty" }));
 
 } // namespace
 } // namespace fg

@@ -36,6 +36,8 @@ public:
     /// Releases every held axis (say, when the autopilot takes over from a scenario's holds).
     void releaseAllAxes();
     bool isHeld(std::string_view name) const;
+    /// True once something has written or held the axis.
+    bool hasAxis(std::string_view name) const { return axes_.find(name) != axes_.end(); }
 
     /// A named button is held or let go (the window layer, a scenario); takes effect at once for
     /// `button`, and its going down shows in the next frame's `buttonDown`.

@@ -80,11 +80,11 @@ TEST_F(UiCommandsTest, ScrollDragsABarOrASliderUnlessNotInteractable)
 TEST_F(UiCommandsTest, AxisHoldsAndKeyGoesDownInTheNextFrame)
 {
     auto& probe = engine.world().createObject("Probe").addComponent<KeyProbe>();
-    EXPECT_EQ(run("axis Throttle 0.4\nkey escape\nkey 3\nframes 2\n"), 0) << out.str();
-    input->setAxis("Throttle", -1.0f);
-    EXPECT_FLOAT_EQ(input->getAxis("Throttle"), 0.4f);
+    EXPECT_EQ(run("axis Vertical 0.4\nkey escape\nkey 3\nframes 2\n"), 0) << out.str();
+    input->setAxis("Vertical", -1.0f);
+    EXPECT_FLOAT_EQ(input->getAxis("Vertical"), 0.4f);
     EXPECT_EQ(probe.seen, (std::vector<std::string> { "E3", "--" }));
-    EXPECT_EQ(run("key enter\nkey 12\naxis Throttle\n"), 3) << out.str();
+    EXPECT_EQ(run("key enter\nkey 12\naxis Vertical\n"), 3) << out.str();
 }
 
 } // namespace
