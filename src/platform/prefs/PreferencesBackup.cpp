@@ -1,6 +1,7 @@
 #include "platform/prefs/PreferencesBackup.h"
 
 #include "platform/prefs/PreferencesRowChecksum.h"
+#include "platform/prefs/SqliteDistrust.h"
 
 #include <sqlite3.h>
 
@@ -63,6 +64,9 @@ bool PreferencesBackup::read(const std::filesystem::path& backup, MemoryPreferen
     sqlite3* db = nullptr;
     sqlite3_stmt* select = nullptr;
     bool ok = sqlite3_open_v2(backup.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    if (ok) {
+        SqliteDistrust::apply(db);
+    }
     int version = 0;
     if (ok) {
         sqlite3_stmt* pragma = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferencesBackup.h"
 #include "platform/prefs/PreferencesRowChecksum.h"
+#include "platform/prefs/SqliteDistrust.h"
 
 #include <sqlite3.h>
 
@@ -130,6 +131,7 @@ std::unique_ptr<SqlitePreferences::Connection> SqlitePreferences::connect(
         return fail(rc, "cannot open");
     }
     sqlite3_extended_result_codes(connection->db, 1);
+    SqliteDistrust::apply(connection->db);
     if (sqlite3_db_readonly(connection->db, "main") == 1) {
         status = OpenStatus::Unavailable;
         error = path.string() + ": the file is read-only";

@@ -388,6 +388,19 @@ TEST_F(SqlitePreferencesTest, StoreWrittenWithoutChecksumsKeepsItsValuesAndGetsT
         << "restored from the backup of the upgraded store";
 }
 
+// A store file can hold more than a table: a trigger that undoes every write must not run.
+TEST_F(SqlitePreferencesTest, TriggerInTheFileDoesNotRun)
+{
+    sql("CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL, checksum INTEGER)"
+        " STRICT, WITHOUT ROWID;"
+        "CREATE TRIGGER wipe AFTER INSERT ON preferences BEGIN DELETE FROM preferences; END;");
+    open()->setInt("level", 3);
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getInt("level"), 3);
+    EXPECT_EQ(scalar("SELECT value FROM preferences WHERE key = 'level'"), 3);
+}
+
 // A child writes batches that set every one of kKeys keys to the batch's number and acknowledges
 // each committed batch. Killed at an arbitrary point, even in the middle of a batch, it must leave
 // one whole batch in the file: every key with the same value, at least the last acknowledged one.
