@@ -49,6 +49,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FollowCamera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
@@ -56,6 +57,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Minimap.h"
+#include "platform/ui/MinimapIcon.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -74,6 +77,8 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<Button>();
     registry.add<Slider>();
     registry.add<Scrollbar>();
+    registry.add<Minimap>();
+    registry.add<MinimapIcon>();
     registry.add<Joystick>();
     registry.add<AxisTouchButton>();
     registry.add<TiltInput>();
@@ -96,6 +101,7 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<TweenPlayer>();
     registry.add<MeshRenderer>();
     registry.add<Camera>();
+    registry.add<FollowCamera>();
     registry.add<Light>();
     registry.add<RenderSettings>();
     registry.add<KeepAcrossLoads>();
