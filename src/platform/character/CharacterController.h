@@ -92,7 +92,6 @@ private:
     float halfSegment() const;
     /// The capsule's world centre for the object's current pose.
     glm::vec3 capsuleCenter() const;
-    void turnTowards(const glm::vec3& direction, float dt);
     void depenetrate(PhysicsWorld& physics, glm::vec3& c) const;
     /// How far the capsule moves along `direction` (unit) before it comes within the skin.
     float freeDistance(

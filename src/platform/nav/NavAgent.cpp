@@ -4,11 +4,11 @@
 #include "platform/core/Log.h"
 #include "platform/nav/Navigation.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/UprightTurn.h"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -279,28 +279,13 @@ void NavAgent::follow(Navigation& nav, float dt)
         }
     }
     const glm::vec3 next(result[0], result[1], result[2]);
-    turnTowards(next - onMesh_, dt);
+    turnUprightTowards(transform(), next - onMesh_, angularSpeed, dt);
     velocity_ = (next - onMesh_) / dt;
     onMesh_ = next;
     transform().setPosition(next + glm::vec3(0.0f, baseOffset, 0.0f));
     if (nextCorner_ >= cornerCount_ || remainingDistance() <= stopAt + 1e-4f) {
         currentSpeed_ = autoBraking ? 0.0f : currentSpeed_;
     }
-}
-
-void NavAgent::turnTowards(const glm::vec3& direction, float dt)
-{
-    if (glm::length(glm::vec2(direction.x, direction.z)) < 1e-5f) {
-        return;
-    }
-    Transform& t = transform();
-    const float target = std::atan2(direction.x, direction.z);
-    const glm::vec3 f = t.forward();
-    const float current = std::atan2(f.x, f.z);
-    const float diff = std::remainder(target - current, 6.2831853f);
-    const float rate = std::isfinite(angularSpeed) ? std::max(angularSpeed, 0.0f) : 0.0f;
-    const float maxTurn = glm::radians(rate) * dt;
-    t.setRotation(glm::angleAxis(current + std::clamp(diff, -maxTurn, maxTurn), glm::vec3(0.0f, 1.0f, 0.0f)));
 }
 
 } // namespace fg

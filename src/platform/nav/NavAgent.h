@@ -64,7 +64,6 @@ private:
     Navigation* navigation() const;
     bool findPath(Navigation& nav);
     void follow(Navigation& nav, float dt);
-    void turnTowards(const glm::vec3& direction, float dt);
     glm::vec3 corner(int i) const;
 
     glm::vec3 destination_ { 0.0f };
