@@ -12,6 +12,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -106,8 +107,12 @@ void Navigation::sceneLoaded()
 {
     drop();
     tried_ = false;
-    // Scenes without agents (menus, most missions) need no mesh.
-    if (!engine_.world().findAll(typeOf<NavAgent>()).empty()) {
+    // Scenes without agents (menus, most missions) need no mesh. Agents that wake later (on
+    // inactive objects) count too: building then would stall a running game.
+    const auto& roots = engine_.world().roots();
+    const bool agents = std::any_of(roots.begin(), roots.end(),
+        [](const SceneObject* root) { return root->getComponentInChildren<NavAgent>(true) != nullptr; });
+    if (agents) {
         ensureReady();
     }
 }

@@ -23,12 +23,12 @@ class Engine;
 /// The navigation service: one Detour navigation mesh of the running scene's static ground, and
 /// the query its agents share.
 ///
-/// The mesh is built when a scene with agents has loaded (or when the first agent of a scene
-/// asks for it), from the static colliders of walkable layers: terrain, mesh colliders and box
-/// colliders that have no Rigidbody above them and are no triggers (upright boxes count as
-/// solid: nothing stands inside them). Built meshes are kept by the content of the scene file
-/// (and the settings), so loading the same scene again (a restart) takes the kept mesh instead
-/// of building it again. `build()` builds afresh from the world as it is (scenes made in code).
+/// The mesh is built when a scene with agents (active or not) has loaded, or when the first
+/// agent of a scene asks for it, from the static colliders of walkable layers: terrain, mesh colliders and
+/// box colliders that have no Rigidbody above them and are no triggers (upright boxes count as solid: nothing
+/// stands inside them). Built meshes are kept by the content of the scene file (and the settings), so loading
+/// the same scene again (a restart) takes the kept mesh instead of building it again. `build()` builds afresh
+/// from the world as it is (scenes made in code).
 class Navigation : public EngineService {
 public:
     /// How many built meshes are kept for scenes loaded again.

@@ -218,36 +218,47 @@ TEST_F(NavAgentTest, BodiesTriggersAndWaterAreNoGround)
     EXPECT_FALSE(nav.build());
 }
 
-TEST_F(NavAgentTest, LoadingTheSameSceneAgainTakesTheKeptMesh)
+TEST_F(NavAgentTest, ScenesWithAgentsGetTheirMeshAtLoadAndTheSameSceneAgainTakesTheKeptOne)
 {
     registerAllTypes(TypeRegistry::global());
     TempFolder folder;
-    auto write = [&](const std::string& name, float size) {
+    const std::string deer
+        = R"(, { "name": "Deer", "components": [ { "type": "NavAgent", "destination": [3, 0, 0] } ] })";
+    auto write = [&](const std::string& name, float size, const std::string& more) {
         const auto path = folder.path() / name;
         std::ofstream(path)
             << R"({ "name": "Field", "objects": [ { "name": "Ground", "position": [0, -0.5, 0],
             "components": [ { "type": "BoxCollider", "size": [)"
-                + std::to_string(size) + ", 1, " + std::to_string(size) + R"(] } ] },
-          { "name": "Deer", "components": [ { "type": "NavAgent", "destination": [3, 0, 0] } ] } ] })";
+                + std::to_string(size) + ", 1, " + std::to_string(size) + R"(] } ] })" + more + "] }";
         return path;
     };
-    const auto first = write("First.json", 20.0f);
-    const auto second = write("Second.json", 30.0f);
+    const auto first = write("First.json", 20.0f, deer);
+    const auto second = write("Second.json", 30.0f, deer);
+    const auto empty = write("Empty.json", 40.0f, "");
+    const auto sleeping = write("Sleeping.json", 50.0f,
+        R"(, { "name": "Pen", "active": false, "children": [ { "name": "Deer", "components": [ { "type": "NavAgent" } ] } ] })");
     ASSERT_FALSE(engine.scenes().loadFileNow(first));
     EXPECT_EQ(nav.buildCount(), 1);
     EXPECT_TRUE(nav.ready());
     engine.runFrame(kFrame);
-    auto* deer = world.find("/Deer")->getComponent<NavAgent>();
-    EXPECT_FALSE(deer->pathPending());
-    EXPECT_GT(deer->remainingDistance(), 2.5f);
+    auto* walker = world.find("/Deer")->getComponent<NavAgent>();
+    EXPECT_FALSE(walker->pathPending());
+    EXPECT_GT(walker->remainingDistance(), 2.5f);
     ASSERT_FALSE(engine.scenes().loadFileNow(second));
     EXPECT_EQ(nav.buildCount(), 2);
     ASSERT_FALSE(engine.scenes().loadFileNow(first));
     EXPECT_EQ(nav.buildCount(), 2); // kept
     EXPECT_TRUE(nav.ready());
     engine.runFrame(kFrame);
-    deer = world.find("/Deer")->getComponent<NavAgent>();
-    EXPECT_GT(deer->remainingDistance(), 2.5f);
+    walker = world.find("/Deer")->getComponent<NavAgent>();
+    EXPECT_GT(walker->remainingDistance(), 2.5f);
+    // No agents, no mesh; an agent that wakes later gets its mesh at load all the same.
+    ASSERT_FALSE(engine.scenes().loadFileNow(empty));
+    EXPECT_FALSE(nav.ready());
+    EXPECT_EQ(nav.buildCount(), 2);
+    ASSERT_FALSE(engine.scenes().loadFileNow(sleeping));
+    EXPECT_TRUE(nav.ready());
+    EXPECT_EQ(nav.buildCount(), 3);
 }
 
 TEST(NavMissionTest, AnAgentWalksAcrossTheTerrainOfAMissionOnTheGround)
