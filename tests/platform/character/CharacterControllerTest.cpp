@@ -94,6 +94,20 @@ TEST_F(WalkerTest, FallsUnderGravityAndStandsOnTheGround)
     EXPECT_NEAR(glm::length(walker->velocity()), 0.0f, 1e-3f);
 }
 
+TEST_F(WalkerTest, LandsOnAThinPlateAtItsTopFallSpeed)
+{
+    floor({ 0.0f, 2.0f, 0.0f }, { 4.0f, 0.02f, 4.0f }, "Plate");
+    walker->teleport({ 0.0f, 200.0f, 0.0f });
+    float fastest = 0.0f;
+    for (int i = 0; i < 60 * 8; ++i) {
+        engine.runFrame(kFrame);
+        fastest = std::max(fastest, -walker->velocity().y);
+    }
+    EXPECT_NEAR(fastest, CharacterController::kMaxFallSpeed, 0.5f); // most of a metre a frame
+    EXPECT_TRUE(walker->isGrounded());
+    EXPECT_NEAR(feet().y, 2.0f, 0.03f);
+}
+
 TEST_F(WalkerTest, WalksAtItsSpeedAndTurnsTowardsItsWalk)
 {
     run(0.2f);
