@@ -4,10 +4,10 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/UprightTurn.h"
 
 #include <btBulletCollisionCommon.h>
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -106,26 +106,17 @@ void CharacterController::update()
         input->drive(*this);
     }
     const float walkSpeed = std::isfinite(speed) ? std::max(speed, 0.0f) : 0.0f;
-    turnTowards(moveDirection_, dt);
+    turnUprightTowards(transform(), moveDirection_, turnSpeed, dt);
     move(moveDirection_ * walkSpeed * dt, dt);
 }
 
-void CharacterController::turnTowards(const glm::vec3& direction, float dt)
+void CharacterController::onDisable()
 {
-    if (glm::length(direction) < 1e-3f) {
-        return;
-    }
-    Transform& t = transform();
-    const float target = std::atan2(direction.x, direction.z);
-    const glm::vec3 f = t.forward();
-    const float current = std::atan2(f.x, f.z);
-    float diff = target - current;
-    diff = std::remainder(diff, 6.2831853f);
-    const float rate = std::isfinite(turnSpeed) ? std::max(turnSpeed, 0.0f) : 0.0f;
-    const float maxTurn = glm::radians(rate) * dt;
-    const float turn = std::clamp(diff, -maxTurn, maxTurn);
-    // Upright, on the new heading.
-    t.setRotation(glm::angleAxis(current + turn, kUp));
+    Collider::onDisable();
+    moveDirection_ = glm::vec3(0.0f);
+    velocity_ = glm::vec3(0.0f);
+    fallSpeed_ = 0.0f;
+    grounded_ = false;
 }
 
 void CharacterController::teleport(const glm::vec3& position)

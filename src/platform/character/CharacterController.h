@@ -51,6 +51,9 @@ public:
     CharacterController() = default;
 
     void update() override;
+    /// Out of the physics world (trigger volumes hear it leave) and standing still: no velocity,
+    /// no walk, no fall; it finds the ground again when enabled.
+    void onDisable() override;
 
     /// The walk wished for, in world space: only its horizontal part counts, and a length above 1
     /// counts as 1 (the walk is then at `speed`). Zero stops the walker at once.
@@ -89,7 +92,6 @@ private:
     float halfSegment() const;
     /// The capsule's world centre for the object's current pose.
     glm::vec3 capsuleCenter() const;
-    void turnTowards(const glm::vec3& direction, float dt);
     void depenetrate(PhysicsWorld& physics, glm::vec3& c) const;
     /// How far the capsule moves along `direction` (unit) before it comes within the skin.
     float freeDistance(

@@ -94,6 +94,20 @@ TEST_F(WalkerTest, FallsUnderGravityAndStandsOnTheGround)
     EXPECT_NEAR(glm::length(walker->velocity()), 0.0f, 1e-3f);
 }
 
+TEST_F(WalkerTest, LandsOnAThinPlateAtItsTopFallSpeed)
+{
+    floor({ 0.0f, 2.0f, 0.0f }, { 4.0f, 0.02f, 4.0f }, "Plate");
+    walker->teleport({ 0.0f, 200.0f, 0.0f });
+    float fastest = 0.0f;
+    for (int i = 0; i < 60 * 8; ++i) {
+        engine.runFrame(kFrame);
+        fastest = std::max(fastest, -walker->velocity().y);
+    }
+    EXPECT_NEAR(fastest, CharacterController::kMaxFallSpeed, 0.5f); // most of a metre a frame
+    EXPECT_TRUE(walker->isGrounded());
+    EXPECT_NEAR(feet().y, 2.0f, 0.03f);
+}
+
 TEST_F(WalkerTest, WalksAtItsSpeedAndTurnsTowardsItsWalk)
 {
     run(0.2f);
@@ -228,6 +242,30 @@ TEST_F(WalkerTest, TriggerVolumesSeeItEnterAndLeave)
     walk(1.5f); // on to z = 10, out again
     EXPECT_EQ(log.lines, (std::vector<std::string> { "enter:Pilot", "exit:Pilot" }));
     EXPECT_GT(feet().z, 9.0f); // the trigger never blocked it
+}
+
+TEST_F(WalkerTest, DisablingItInsideATriggerLeavesItAndStandsItStill)
+{
+    SceneObject& zone = floor({ 0.0f, 2.0f, 2.0f }, { 2.0f, 2.0f, 2.0f }, "Zone");
+    zone.getComponent<BoxCollider>()->trigger = true;
+    TriggerLog& log = zone.addComponent<TriggerLog>();
+    run(0.1f);
+    walker->setMoveDirection({ 0.0f, 0.0f, 1.0f });
+    run(0.5f); // to z = 2, inside, still walking
+    ASSERT_EQ(log.lines, std::vector<std::string> { "enter:Pilot" });
+    walker->setEnabled(false);
+    EXPECT_EQ(log.lines, (std::vector<std::string> { "enter:Pilot", "exit:Pilot" }));
+    EXPECT_EQ(walker->velocity(), glm::vec3(0.0f));
+    EXPECT_FALSE(walker->isGrounded());
+    const glm::vec3 stopped = feet();
+    run(0.5f);
+    EXPECT_EQ(feet(), stopped);
+    // Back on, it stands where it was and walks only when told to.
+    walker->setEnabled(true);
+    run(0.2f);
+    EXPECT_TRUE(walker->isGrounded());
+    EXPECT_NEAR(glm::length(feet() - stopped), 0.0f, 0.02f);
+    EXPECT_EQ(log.lines, (std::vector<std::string> { "enter:Pilot", "exit:Pilot", "enter:Pilot" }));
 }
 
 TEST_F(WalkerTest, BodiesBounceOffItAndItIsPushedOutOfWhatLandsInIt)
