@@ -34,7 +34,7 @@ public:
         std::string deviceName; ///< OpenAL device to open; empty for the system's default
     };
 
-    AudioSystem(Engine& engine, Options options);
+    AudioSystem(Engine& engine, const Options& options);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;

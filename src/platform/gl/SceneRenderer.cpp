@@ -4,6 +4,7 @@
 #include "platform/gl/MeshFactory.h"
 #include "platform/gl/ParticleEmitter.h"
 #include "platform/gl/ProceduralTextures.h"
+#include "platform/physics/PoseInterpolation.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/render/Camera.h"
@@ -68,7 +69,8 @@ std::vector<float> defaultHills()
             const float edge
                 = static_cast<float>(std::min({ x, z, n - 1 - x, n - 1 - z })) / static_cast<float>(n - 1);
             const float t = std::clamp(edge / 0.25f, 0.0f, 1.0f);
-            heights[static_cast<std::size_t>(z * n + x)] *= t * t * (3.0f - 2.0f * t);
+            heights[static_cast<std::size_t>(z) * static_cast<std::size_t>(n) + static_cast<std::size_t>(x)]
+                *= t * t * (3.0f - 2.0f * t);
         }
     }
     return heights;
@@ -257,7 +259,9 @@ void SceneRenderer::addMergedGroups(const std::array<glm::vec4, 6>& planes, cons
         g.pending.clear();
         ++it;
 
-        const glm::mat4 model = poseMatrix(g.body->position(), g.body->rotation(), glm::vec3(1.0f));
+        // Drawn where the body is between its physics steps, as its other parts are.
+        const Transform::Pose bodyPose = PoseInterpolation::drawPose(*g.body);
+        const glm::mat4 model = poseMatrix(bodyPose.position, bodyPose.rotation, glm::vec3(1.0f));
         const glm::vec3 centre = glm::vec3(model * glm::vec4(g.mesh->boundsCentre(), 1.0f));
         const float radius = g.mesh->boundsRadius();
         bool visible = glm::length(centre - view.position) - radius <= view.farPlane;
@@ -302,7 +306,7 @@ void SceneRenderer::syncEmitters(World& world)
         }
         EmitterLink& link = *it;
         link.seen = true;
-        const glm::vec3 at = source.transform().position();
+        const glm::vec3 at = PoseInterpolation::drawPose(source.transform()).position;
         const int bursts = std::min(source.bursts() - link.burstsSeen, kMaxBurstsAFrame);
         for (int i = 0; i < bursts; ++i) {
             particles_.burst(source.effect, at, source.scale);
@@ -357,9 +361,9 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     const float drawDistance = std::clamp(quality_.drawDistance, 0.01f, 1.0f);
     RenderView view;
-    view.view = camera->view();
+    view.view = camera->drawView(); // where things are drawn between physics steps
     view.projection = camera->projection(aspect, drawDistance);
-    view.position = camera->transform().position();
+    view.position = camera->drawPosition();
     view.nearPlane = camera->nearClip;
     view.farPlane = std::max(camera->farClip * drawDistance, camera->nearClip * 1.001f);
 
@@ -395,8 +399,9 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
         }
         const Transform& t = renderer.transform();
         const glm::vec3 scale = t.lossyScale();
+        const Transform::Pose pose = PoseInterpolation::drawPose(t);
         const glm::mat4 model
-            = glm::scale(glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()), scale);
+            = glm::scale(glm::translate(glm::mat4(1.0f), pose.position) * glm::mat4_cast(pose.rotation), scale);
         const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->boundsCentre(), 1.0f));
         const float radius
             = mesh->boundsRadius() * std::max({ std::abs(scale.x), std::abs(scale.y), std::abs(scale.z) });

@@ -71,6 +71,10 @@ public:
     int drawCalls() const { return drawCalls_; }
     /// Drops every cached mesh and texture (a scene change frees terrain meshes).
     void clearCaches();
+    /// The renderer's mesh and a texture by name, built on first use and kept (the minimap's
+    /// pictures draw the same meshes).
+    const GpuMesh* meshFor(MeshRenderer& renderer);
+    const GlTexture* textureFor(std::string_view name);
 
 private:
     struct TerrainMesh {
@@ -112,7 +116,6 @@ private:
         std::unique_ptr<GpuMesh> mesh;
     };
 
-    const GpuMesh* meshFor(MeshRenderer& renderer);
     /// Takes a renderer into its body's merged mesh when it is a still, opaque part of a body;
     /// false: it is drawn on its own.
     bool mergePart(MeshRenderer& renderer, const Material* material);
@@ -121,7 +124,6 @@ private:
     /// Starts, moves and stops the particle system's emitters after the scene's ParticleEmitters
     /// and fires the bursts they asked for.
     void syncEmitters(World& world);
-    const GlTexture* textureFor(std::string_view name);
 
     GlRenderer gl_;
     RenderQuality quality_;

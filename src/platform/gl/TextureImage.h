@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -38,7 +39,7 @@ inline void TextureImage::set(int x, int y, float r, float g, float b, float a)
 {
     const auto byte = [](float v) {
         v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-        return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
+        return static_cast<std::uint8_t>(std::lround(v * 255.0f));
     };
     const std::size_t i
         = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
