@@ -3,15 +3,15 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/input/VirtualInput.h"
-#include "support/TempFolder.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/Button.h"
 #include "platform/window/WindowRunner.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +190,8 @@ TEST_F(WindowedGame, StillPartsOfABodyShareOneDraw)
     const int calls = runner.renderer().drawCalls();
     spin(40);
     EXPECT_EQ(runner.renderer().drawnCount(), drawn);
-    EXPECT_EQ(runner.renderer().drawCalls(), calls - 2) << "three still parts in one draw, the spinner on its own";
+    EXPECT_EQ(runner.renderer().drawCalls(), calls - 2)
+        << "three still parts in one draw, the spinner on its own";
 }
 
 enum class Pointer { Mouse, Finger };

@@ -82,8 +82,9 @@ void SceneRenderer::prepareTextures()
 {
     for (const char* name : ProceduralTextures::kNames) {
         if (!textures_.contains(name) && !preparing_.contains(name)) {
-            preparing_.emplace(name,
-                std::async(std::launch::async, [n = std::string(name)] { return ProceduralTextures::make(n); }));
+            preparing_.emplace(name, std::async(std::launch::async, [n = std::string(name)] {
+                return ProceduralTextures::make(n);
+            }));
         }
     }
 }
@@ -199,9 +200,8 @@ bool SceneRenderer::mergePart(MeshRenderer& renderer, const Material* material)
     if (state.stillFrames < kStillFramesToMerge) {
         return false;
     }
-    auto group = std::find_if(groups_.begin(), groups_.end(), [&](const MergedGroup& g) {
-        return g.body == &body->transform() && g.material == material;
-    });
+    auto group = std::find_if(groups_.begin(), groups_.end(),
+        [&](const MergedGroup& g) { return g.body == &body->transform() && g.material == material; });
     if (group == groups_.end()) {
         MergedGroup added;
         added.body = &body->transform();
@@ -400,8 +400,8 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
         const Transform& t = renderer.transform();
         const glm::vec3 scale = t.lossyScale();
         const Transform::Pose pose = PoseInterpolation::drawPose(t);
-        const glm::mat4 model
-            = glm::scale(glm::translate(glm::mat4(1.0f), pose.position) * glm::mat4_cast(pose.rotation), scale);
+        const glm::mat4 model = glm::scale(
+            glm::translate(glm::mat4(1.0f), pose.position) * glm::mat4_cast(pose.rotation), scale);
         const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->boundsCentre(), 1.0f));
         const float radius
             = mesh->boundsRadius() * std::max({ std::abs(scale.x), std::abs(scale.y), std::abs(scale.z) });

@@ -6,8 +6,8 @@
 #include "platform/gl/GpuMesh.h"
 #include "platform/gl/ParticleSystem.h"
 #include "platform/gl/RenderQuality.h"
-#include "platform/gl/TextureImage.h"
 #include "platform/gl/RenderView.h"
+#include "platform/gl/TextureImage.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Transform.h"
 
