@@ -3,12 +3,15 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/input/VirtualInput.h"
-#include "support/TempFolder.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/Button.h"
 #include "platform/window/WindowRunner.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +159,39 @@ TEST_F(WindowedGame, DemoScreenshotShowsSkyGroundAndSea)
     }
     EXPECT_GT(colours.size(), 300u);
     EXPECT_GT(runner.renderer().drawnCount(), 30);
+}
+
+// The parts of a body that keep still on it are drawn as one mesh per material once they have
+// kept still a while; a part that keeps turning is drawn on its own. Nothing goes missing.
+TEST_F(WindowedGame, StillPartsOfABodyShareOneDraw)
+{
+    frames(40); // the demo's own bodies settle first
+    const Camera* camera = Camera::current(engine.world());
+    ASSERT_TRUE(camera);
+    SceneObject& body = engine.world().createObject("MergedBody");
+    body.transform().setPosition(camera->transform().position() + camera->transform().forward() * 25.0f);
+    body.addComponent<Rigidbody>().kinematic = true;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& part = engine.world().createObject("Part" + std::to_string(i), &body);
+        part.transform().setLocalPosition({ static_cast<float>(i) - 1.0f, 0.0f, 0.0f });
+        part.addComponent<MeshRenderer>().mesh = "box";
+    }
+    SceneObject& spinner = engine.world().createObject("Spinner", &body);
+    spinner.transform().setLocalPosition({ 0.0f, 1.5f, 0.0f });
+    spinner.addComponent<MeshRenderer>().mesh = "cylinder";
+    const auto spin = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            spinner.transform().setLocalEulerAngles({ 0.0f, static_cast<float>(i * 7), 0.0f });
+            frames(1);
+        }
+    };
+    spin(5);
+    const int drawn = runner.renderer().drawnCount();
+    const int calls = runner.renderer().drawCalls();
+    spin(40);
+    EXPECT_EQ(runner.renderer().drawnCount(), drawn);
+    EXPECT_EQ(runner.renderer().drawCalls(), calls - 2)
+        << "three still parts in one draw, the spinner on its own";
 }
 
 enum class Pointer { Mouse, Finger };

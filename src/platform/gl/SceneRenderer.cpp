@@ -5,6 +5,7 @@
 #include "platform/gl/ParticleEmitter.h"
 #include "platform/gl/ProceduralTextures.h"
 #include "platform/physics/PoseInterpolation.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -24,6 +25,19 @@ namespace {
 // Rolling hills drawn for a terrain renderer that has no collider to take its heights from.
 constexpr int kDefaultTerrainResolution = 65;
 constexpr float kWaterShininess = 80.0f;
+// A body's part is merged once it has kept its pose this many frames (so a moving part, such as a
+// spinning propeller, is never merged and rebuilt frame after frame).
+constexpr int kStillFramesToMerge = 30;
+
+bool samePose(const Transform::Pose& a, const Transform::Pose& b)
+{
+    return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale;
+}
+
+glm::mat4 poseMatrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale)
+{
+    return glm::scale(glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation), scale);
+}
 
 glm::vec3 rgb(const Color& c)
 {
@@ -68,8 +82,9 @@ void SceneRenderer::prepareTextures()
 {
     for (const char* name : ProceduralTextures::kNames) {
         if (!textures_.contains(name) && !preparing_.contains(name)) {
-            preparing_.emplace(name,
-                std::async(std::launch::async, [n = std::string(name)] { return ProceduralTextures::make(n); }));
+            preparing_.emplace(name, std::async(std::launch::async, [n = std::string(name)] {
+                return ProceduralTextures::make(n);
+            }));
         }
     }
 }
@@ -94,6 +109,7 @@ void SceneRenderer::setQuality(const RenderQuality& quality)
     if (detailChanged) {
         meshes_.clear();
         terrains_.clear();
+        groups_.clear();
     }
 }
 
@@ -104,6 +120,8 @@ void SceneRenderer::clearCaches()
     meshes_.clear();
     textures_.clear();
     terrains_.clear();
+    groups_.clear();
+    parts_.clear();
 }
 
 const GlTexture* SceneRenderer::textureFor(std::string_view name)
@@ -155,6 +173,121 @@ const GpuMesh* SceneRenderer::meshFor(MeshRenderer& renderer)
     auto mesh = std::make_unique<GpuMesh>();
     mesh->upload(data ? *data : MeshFactory::box()); // an unknown name shows as a box, never as nothing
     return meshes_.emplace(renderer.mesh, std::move(mesh)).first->second.get();
+}
+
+bool SceneRenderer::mergePart(MeshRenderer& renderer, const Material* material)
+{
+    if (renderer.mesh == "terrain" || (material && material->color.w < 0.999f)) {
+        return false; // blended parts are drawn in their own order, back to front
+    }
+    const auto* body = renderer.object().getComponentInParent<Rigidbody>();
+    if (!body) {
+        return false;
+    }
+    const std::optional<Transform::Pose> pose = renderer.transform().poseIn(body->transform());
+    if (!pose) {
+        return false;
+    }
+    PartState& state = parts_[&renderer];
+    state.seen = true;
+    if (samePose(state.pose, *pose) && state.mesh == renderer.mesh) {
+        state.stillFrames = std::min(state.stillFrames + 1, kStillFramesToMerge);
+    } else {
+        state.pose = *pose;
+        state.mesh = renderer.mesh;
+        state.stillFrames = 0;
+    }
+    if (state.stillFrames < kStillFramesToMerge) {
+        return false;
+    }
+    auto group = std::find_if(groups_.begin(), groups_.end(),
+        [&](const MergedGroup& g) { return g.body == &body->transform() && g.material == material; });
+    if (group == groups_.end()) {
+        MergedGroup added;
+        added.body = &body->transform();
+        added.material = material;
+        groups_.push_back(std::move(added));
+        group = groups_.end() - 1;
+    }
+    group->pending.push_back(&renderer);
+    return true;
+}
+
+void SceneRenderer::addMergedGroups(const std::array<glm::vec4, 6>& planes, const RenderView& view)
+{
+    for (auto it = groups_.begin(); it != groups_.end();) {
+        MergedGroup& g = *it;
+        if (g.pending.empty()) {
+            it = groups_.erase(it); // the body or its parts are gone, moving or hidden
+            continue;
+        }
+        // Parts come in the order of the scene's renderers, which is stable while nothing changes.
+        bool same = g.pending.size() == g.built.size() && g.mesh;
+        for (std::size_t i = 0; same && i < g.pending.size(); ++i) {
+            const PartState& state = parts_[g.pending[i]];
+            same = g.built[i].renderer == g.pending[i] && g.built[i].mesh == state.mesh
+                && samePose(g.built[i].pose, state.pose);
+        }
+        if (!same) {
+            g.built.clear();
+            MeshData merged;
+            for (const MeshRenderer* r : g.pending) {
+                const PartState& state = parts_[r];
+                g.built.push_back({ r, state.mesh, state.pose });
+                std::optional<MeshData> data = MeshFactory::primitive(state.mesh, quality_.meshDetail());
+                const MeshData part = data ? std::move(*data) : MeshFactory::box();
+                const auto base = static_cast<std::uint32_t>(merged.vertices.size());
+                const glm::mat3 turn = glm::mat3_cast(state.pose.rotation);
+                const glm::vec3 s = state.pose.scale;
+                const glm::vec3 inverseScale(s.x != 0.0f ? 1.0f / s.x : 0.0f, s.y != 0.0f ? 1.0f / s.y : 0.0f,
+                    s.z != 0.0f ? 1.0f / s.z : 0.0f);
+                for (MeshVertex v : part.vertices) {
+                    v.position = state.pose.transformPoint(v.position);
+                    const glm::vec3 n = turn * (v.normal * inverseScale);
+                    const float length = glm::length(n);
+                    v.normal = length > 1e-12f ? n / length : turn * v.normal;
+                    merged.vertices.push_back(v);
+                }
+                for (std::uint32_t index : part.indices) {
+                    merged.indices.push_back(base + index);
+                }
+            }
+            g.mesh = std::make_unique<GpuMesh>();
+            g.mesh->upload(merged);
+        }
+        const int parts = static_cast<int>(g.pending.size());
+        g.pending.clear();
+        ++it;
+
+        // Drawn where the body is between its physics steps, as its other parts are.
+        const Transform::Pose bodyPose = PoseInterpolation::drawPose(*g.body);
+        const glm::mat4 model = poseMatrix(bodyPose.position, bodyPose.rotation, glm::vec3(1.0f));
+        const glm::vec3 centre = glm::vec3(model * glm::vec4(g.mesh->boundsCentre(), 1.0f));
+        const float radius = g.mesh->boundsRadius();
+        bool visible = glm::length(centre - view.position) - radius <= view.farPlane;
+        for (std::size_t i = 0; visible && i < planes.size(); ++i) {
+            visible = glm::dot(glm::vec3(planes[i]), centre) + planes[i].w >= -radius;
+        }
+        if (!visible) {
+            culled_ += parts;
+            continue;
+        }
+        DrawItem item;
+        item.mesh = g.mesh.get();
+        item.model = model;
+        item.radius = radius;
+        if (const Material* material = g.material) {
+            item.color = material->color;
+            item.texture = textureFor(material->texture);
+            item.uvOffset = material->textureOffset;
+            item.uvScale = material->textureScale;
+            if (material->isKeywordEnabled("EMISSION")) {
+                item.emission = rgb(material->emissionColor);
+            }
+        }
+        items_.push_back(item);
+        drawn_ += parts;
+    }
 }
 
 void SceneRenderer::syncEmitters(World& world)
@@ -214,6 +347,7 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
     particles_.update(frameSeconds);
     gl_.beginScene(windowPixels, quality_.resolutionScale);
     drawn_ = 0;
+    drawCalls_ = 0;
     culled_ = 0;
 
     Camera* camera = Camera::current(world);
@@ -258,11 +392,16 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
         if (!mesh || mesh->empty()) {
             continue;
         }
+        Material* material = renderer.drawMaterial();
+        const bool water = waterLayer >= 0 && renderer.object().layer() == waterLayer;
+        if (!water && mergePart(renderer, material)) {
+            continue;
+        }
         const Transform& t = renderer.transform();
         const glm::vec3 scale = t.lossyScale();
         const Transform::Pose pose = PoseInterpolation::drawPose(t);
-        const glm::mat4 model
-            = glm::scale(glm::translate(glm::mat4(1.0f), pose.position) * glm::mat4_cast(pose.rotation), scale);
+        const glm::mat4 model = glm::scale(
+            glm::translate(glm::mat4(1.0f), pose.position) * glm::mat4_cast(pose.rotation), scale);
         const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->boundsCentre(), 1.0f));
         const float radius
             = mesh->boundsRadius() * std::max({ std::abs(scale.x), std::abs(scale.y), std::abs(scale.z) });
@@ -278,7 +417,7 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
         item.mesh = mesh;
         item.model = model;
         item.radius = radius;
-        if (const Material* material = renderer.drawMaterial()) {
+        if (material) {
             item.color = material->color;
             item.texture = textureFor(material->texture);
             item.uvOffset = material->textureOffset;
@@ -287,7 +426,7 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
                 item.emission = rgb(material->emissionColor);
             }
         }
-        if (waterLayer >= 0 && renderer.object().layer() == waterLayer) {
+        if (water) {
             item.waves = quality_.waveHeight();
             item.shininess = kWaterShininess;
             if (!item.texture) {
@@ -295,12 +434,23 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
             }
         }
         items_.push_back(item);
+        ++drawn_;
     }
-    drawn_ = static_cast<int>(items_.size());
+    addMergedGroups(planes, view);
+    drawCalls_ = static_cast<int>(items_.size());
     gl_.drawScene(view, lighting, items_, static_cast<float>(engine.time().time()));
     gl_.drawParticles(view, particles_.particles());
     gl_.endScene();
 
+    // Parts not seen this frame may belong to destroyed renderers.
+    for (auto it = parts_.begin(); it != parts_.end();) {
+        if (!it->second.seen) {
+            it = parts_.erase(it);
+        } else {
+            it->second.seen = false;
+            ++it;
+        }
+    }
     // Terrain meshes of renderers that were not drawn this frame may belong to destroyed ones.
     for (auto it = terrains_.begin(); it != terrains_.end();) {
         if (!it->second.seen) {

@@ -6,8 +6,10 @@
 #include "platform/gl/GpuMesh.h"
 #include "platform/gl/ParticleSystem.h"
 #include "platform/gl/RenderQuality.h"
+#include "platform/gl/RenderView.h"
 #include "platform/gl/TextureImage.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/Transform.h"
 
 #include <glm/vec2.hpp>
 
@@ -18,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace fg {
@@ -25,6 +28,7 @@ namespace fg {
 class Engine;
 class MeshRenderer;
 class World;
+struct Material;
 
 /// Draws a world through the GL renderer: the enabled camera of highest depth, every live
 /// MeshRenderer with its material, the sun Light and the scene's RenderSettings (fog, sky,
@@ -36,6 +40,9 @@ class World;
 ///   fall to height 0 towards their edges. Terrain edges get walls down to height 0.
 /// - Textures are the procedural ones by name; an unknown name draws the checker placeholder.
 /// - An object on the "Water" layer is drawn as the moving sea surface: waves and a sun glint.
+/// - Parts of a body (a plane's fuselage, wings, gear...) that have kept still on it for a while
+///   are drawn together: one mesh per body and opaque material, built once and drawn with the
+///   body's pose. A part that moves again (the gear going up) is drawn on its own until it settles.
 /// - Culling: a renderer beyond the camera's draw distance (far plane times the quality's draw
 ///   distance) or outside the view is skipped; fog fades things out before they are cut.
 /// - With no enabled camera, the window is cleared to a dark grey.
@@ -57,9 +64,11 @@ public:
 
     /// Particles the game (and its effects) emits into.
     ParticleSystem& particles() { return particles_; }
-    /// Renderers drawn and culled by the last `render`.
+    /// Renderers drawn (merged parts included) and culled by the last `render`.
     int drawnCount() const { return drawn_; }
     int culledCount() const { return culled_; }
+    /// Meshes drawn by the last `render` (a merged body counts once).
+    int drawCalls() const { return drawCalls_; }
     /// Drops every cached mesh and texture (a scene change frees terrain meshes).
     void clearCaches();
     /// The renderer's mesh and a texture by name, built on first use and kept (the minimap's
@@ -86,6 +95,32 @@ private:
         bool seen = false;
     };
 
+    /// A part of a body: how long it has kept its pose in the body.
+    struct PartState {
+        Transform::Pose pose {};
+        std::string mesh;
+        int stillFrames = 0;
+        bool seen = false;
+    };
+    struct MergedPart {
+        const MeshRenderer* renderer = nullptr;
+        std::string mesh;
+        Transform::Pose pose {};
+    };
+    /// The still parts of one body that share one opaque material, drawn as one mesh.
+    struct MergedGroup {
+        const Transform* body = nullptr;
+        const Material* material = nullptr;
+        std::vector<const MeshRenderer*> pending; // this frame's parts
+        std::vector<MergedPart> built; // what `mesh` holds
+        std::unique_ptr<GpuMesh> mesh;
+    };
+
+    /// Takes a renderer into its body's merged mesh when it is a still, opaque part of a body;
+    /// false: it is drawn on its own.
+    bool mergePart(MeshRenderer& renderer, const Material* material);
+    /// Builds the groups' meshes where their parts changed and adds them to the frame's items.
+    void addMergedGroups(const std::array<glm::vec4, 6>& planes, const RenderView& view);
     /// Starts, moves and stops the particle system's emitters after the scene's ParticleEmitters
     /// and fires the bursts they asked for.
     void syncEmitters(World& world);
@@ -99,8 +134,11 @@ private:
     std::map<const MeshRenderer*, TerrainMesh> terrains_;
     std::vector<DrawItem> items_;
     std::vector<EmitterLink> emitters_;
+    std::unordered_map<const MeshRenderer*, PartState> parts_;
+    std::vector<MergedGroup> groups_;
     int drawn_ = 0;
     int culled_ = 0;
+    int drawCalls_ = 0;
 };
 
 } // namespace fg
