@@ -85,7 +85,8 @@ bool leverHandle(const Pixel& p)
 }
 
 // Ten seconds into an autopilot flight of mission 1 in the first small plane (the red one), as
-// the chase camera sees it: the plane in the middle, sky above, grass and the sea below, the HUD.
+// the chase camera sees it: the plane in the middle, sky above, grass and the sea below, the HUD
+// with its minimap.
 TEST(MissionFlightScreenshot, TenSecondsInShowsPlaneTerrainSeaSkyAndHud)
 {
     registerAllTypes(TypeRegistry::global());
@@ -123,8 +124,13 @@ TEST(MissionFlightScreenshot, TenSecondsInShowsPlaneTerrainSeaSkyAndHud)
     // Sky above the horizon, grass below it.
     EXPECT_GT(share(picture, 0.3, 0.7, 0.12, 0.3, sky), 0.9);
     EXPECT_GT(share(picture, 0.2, 0.85, 0.55, 1.0, grass), 0.2);
-    // The sea lies west of the airport, on the left at the horizon.
-    EXPECT_GT(share(picture, 0.0, 0.3, 0.15, 0.85, sea), 0.01);
+    // The sea lies west of the airport, on the left at the horizon (below the minimap).
+    EXPECT_GT(share(picture, 0.0, 0.3, 0.45, 0.85, sea), 0.01);
+    // The minimap below the stars: the ground around the plane, the coast on its left, and the
+    // yellow arrow of the plane in its middle.
+    EXPECT_GT(share(picture, 0.03, 0.17, 0.16, 0.41, grass), 0.3);
+    EXPECT_GT(share(picture, 0.03, 0.17, 0.16, 0.41, sea), 0.02);
+    EXPECT_GT(share(picture, 0.09, 0.11, 0.26, 0.31, starYellow), 0.05);
     // The HUD: the yellow stars top left and the white throttle handle on the right.
     EXPECT_GT(share(picture, 0.0, 0.2, 0.0, 0.12, starYellow), 0.1);
     EXPECT_GT(share(picture, 0.88, 1.0, 0.25, 0.75, leverHandle), 0.005);
