@@ -24,12 +24,15 @@
 #include "platform/anim/TweenPlayer.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/character/CharacterController.h"
+#include "platform/character/CharacterInput.h"
 #include "platform/device/KeepAcrossLoads.h"
 #include "platform/events/ActiveSwitch.h"
 #include "platform/events/SceneSwitch.h"
 #include "platform/events/Spawner.h"
 #include "platform/events/TimeScaleControl.h"
 #include "platform/events/TimedEvent.h"
+#include "platform/events/TriggerEvent.h"
 #include "platform/gl/ParticleEmitter.h"
 #include "platform/input/AxisTouchButton.h"
 #include "platform/input/Joystick.h"
@@ -88,6 +91,8 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<MeshCollider>();
     registry.add<ParticleEmitter>();
     registry.add<WheelCollider>();
+    registry.add<CharacterController>();
+    registry.add<CharacterInput>();
     registry.add<AudioSource>();
     registry.add<AudioListener>();
     registry.add<Animator>();
@@ -99,6 +104,7 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<RenderSettings>();
     registry.add<KeepAcrossLoads>();
     registry.add<TimedEvent>();
+    registry.add<TriggerEvent>();
     registry.add<ActiveSwitch>();
     registry.add<Spawner>();
     registry.add<TimeScaleControl>();
