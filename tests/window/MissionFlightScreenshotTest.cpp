@@ -4,6 +4,8 @@
 #include "platform/core/Engine.h"
 #include "platform/gl/TextureImage.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Minimap.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/WindowRunner.h"
 
@@ -84,9 +86,18 @@ bool leverHandle(const Pixel& p)
     return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f;
 }
 
+struct Screen {
+    const char* name;
+    int width;
+    int height;
+};
+
+class MissionFlightScreenshot : public testing::TestWithParam<Screen> { };
+
 // Ten seconds into an autopilot flight of mission 1 in the first small plane (the red one), as
-// the chase camera sees it: the plane in the middle, sky above, grass and the sea below, the HUD.
-TEST(MissionFlightScreenshot, TenSecondsInShowsPlaneTerrainSeaSkyAndHud)
+// the chase camera sees it on a desktop's 16:9 and a phone's 20:9 screen: the plane in the middle,
+// sky above, grass and the sea below, the HUD with its minimap.
+TEST_P(MissionFlightScreenshot, TenSecondsInShowsPlaneTerrainSeaSkyAndHud)
 {
     registerAllTypes(TypeRegistry::global());
     Engine engine;
@@ -100,6 +111,8 @@ TEST(MissionFlightScreenshot, TenSecondsInShowsPlaneTerrainSeaSkyAndHud)
     WindowRunOptions options;
     options.scene = kMissionOne;
     options.window.vsync = false;
+    options.window.width = GetParam().width;
+    options.window.height = GetParam().height;
     const std::string error = runner.start(options);
     if (error.rfind("no display", 0) == 0) {
         GTEST_SKIP() << error;
@@ -114,21 +127,45 @@ TEST(MissionFlightScreenshot, TenSecondsInShowsPlaneTerrainSeaSkyAndHud)
     TextureImage picture;
     ASSERT_TRUE(runner.step(1.0f / 60.0f, &picture));
     ASSERT_GT(engine.time().time(), 9.9);
-    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "mission1-10s.png";
+    const std::filesystem::path file = std::filesystem::path(testing::TempDir())
+        / ("mission1-10s-" + std::string(GetParam().name) + ".png");
     EXPECT_EQ(Screenshot::writePng(picture, file), "");
     SCOPED_TRACE("picture: " + file.string());
 
-    // The plane is airborne and climbing by now, centred in the chase camera's view.
-    EXPECT_GT(share(picture, 0.3, 0.7, 0.35, 0.75, redBody), 0.02);
+    // The plane is airborne and climbing by now, centred in the chase camera's view (a little
+    // smaller on the wider screen).
+    EXPECT_GT(share(picture, 0.3, 0.7, 0.35, 0.75, redBody), 0.012);
     // Sky above the horizon, grass below it.
     EXPECT_GT(share(picture, 0.3, 0.7, 0.12, 0.3, sky), 0.9);
     EXPECT_GT(share(picture, 0.2, 0.85, 0.55, 1.0, grass), 0.2);
-    // The sea lies west of the airport, on the left at the horizon.
-    EXPECT_GT(share(picture, 0.0, 0.3, 0.15, 0.85, sea), 0.01);
+    // The sea lies west of the airport, on the left at the horizon (below the minimap).
+    EXPECT_GT(share(picture, 0.0, 0.3, 0.45, 0.85, sea), 0.01);
+    // The minimap below the stars: the ground around the plane, the coast on its left, and the
+    // yellow arrow of the plane in its middle.
+    const auto* map = engine.world().findFirst<Minimap>();
+    ASSERT_NE(map, nullptr);
+    const ScreenRect r = map->screenRect();
+    const double x0 = r.min.x / picture.width;
+    const double x1 = r.max.x / picture.width;
+    const double y0 = r.min.y / picture.height;
+    const double y1 = r.max.y / picture.height;
+    ASSERT_GT(x1 - x0, 0.05);
+    EXPECT_LT(y1, 0.5); // above the horizon, clear of the joystick
+    EXPECT_GT(share(picture, x0, x1, y0, y1, grass), 0.3);
+    EXPECT_GT(share(picture, x0, 0.5 * (x0 + x1), y0, y1, sea), 0.05);
+    const double mx = 0.5 * (x0 + x1);
+    const double my = 0.5 * (y0 + y1);
+    EXPECT_GT(share(picture, mx - 0.05 * (x1 - x0), mx + 0.05 * (x1 - x0), my - 0.05 * (y1 - y0),
+                  my + 0.05 * (y1 - y0), starYellow),
+        0.1);
     // The HUD: the yellow stars top left and the white throttle handle on the right.
     EXPECT_GT(share(picture, 0.0, 0.2, 0.0, 0.12, starYellow), 0.1);
     EXPECT_GT(share(picture, 0.88, 1.0, 0.25, 0.75, leverHandle), 0.005);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, MissionFlightScreenshot,
+    testing::Values(Screen { "16x9", 1280, 720 }, Screen { "20x9", 1280, 576 }),
+    [](const testing::TestParamInfo<Screen>& info) { return std::string("Aspect") + info.param.name; });
 
 } // namespace
 } // namespace fg

@@ -23,9 +23,11 @@ namespace fg {
 
 namespace {
 
-// The picture reaches this far beyond the range, so that the turned map and a middle that moved
-// since the last redraw still find ground under every corner.
-constexpr float kCover = 1.5f;
+// The picture reaches this far beyond the range, so that the turned map (whose corners are
+// sqrt(2) ranges out) still finds ground under every corner after its middle has moved by up to
+// kRedrawShift ranges from the picture's: sqrt(2) + 0.3 < 1.8.
+constexpr float kCover = 1.8f;
+constexpr float kRedrawShift = 0.3f;
 // Heights the top-down view holds, metres.
 constexpr float kLowest = -500.0f;
 constexpr float kHighest = 4000.0f;
@@ -98,9 +100,10 @@ void MinimapRenderer::release(Picture& picture)
     if (picture.fbo != 0) {
         glDeleteFramebuffers(1, &picture.fbo);
         glDeleteTextures(1, &picture.color);
+        glDeleteTextures(1, &picture.shown);
         glDeleteRenderbuffers(1, &picture.depth);
     }
-    picture.fbo = picture.color = picture.depth = 0;
+    picture.fbo = picture.color = picture.shown = picture.depth = 0;
 }
 
 void MinimapRenderer::clear()
@@ -147,7 +150,8 @@ void MinimapRenderer::render(Engine& engine, SceneRenderer& scene, glm::ivec2 wi
         const float range = std::isfinite(map.range) && map.range > 0.0f ? map.range : 1.0f;
         const glm::vec2 middle(map.centre().x, map.centre().z);
         const bool due = picture.drawnAt < 0.0 || now - picture.drawnAt >= std::max(map.refreshSeconds, 0.0f)
-            || glm::length(middle - picture.centre) > 0.1f * range || picture.halfSize != range * kCover;
+            || glm::length(middle - picture.centre) > kRedrawShift * range
+            || picture.halfSize != range * kCover;
         if (due) {
             draw(engine, scene, picture, map);
             picture.drawnAt = now;
@@ -180,6 +184,16 @@ void MinimapRenderer::draw(Engine& engine, SceneRenderer& scene, Picture& pictur
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glGenTextures(1, &picture.shown);
+        glBindTexture(GL_TEXTURE_2D, picture.shown);
+        glTexImage2D(
+            GL_TEXTURE_2D, 0, GL_RGBA8, kPictureSize, kPictureSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glBindRenderbuffer(GL_RENDERBUFFER, picture.depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kPictureSize, kPictureSize);
         glBindFramebuffer(GL_FRAMEBUFFER, picture.fbo);
@@ -251,6 +265,8 @@ void MinimapRenderer::draw(Engine& engine, SceneRenderer& scene, Picture& pictur
         glUniform1f(hasTexture_, texture ? 1.0f : 0.0f);
         mesh->draw();
     }
+    glBindTexture(GL_TEXTURE_2D, picture.shown);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kPictureSize, kPictureSize);
 }
 
 } // namespace fg

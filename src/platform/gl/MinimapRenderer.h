@@ -18,23 +18,25 @@ class SceneRenderer;
 /// Draws the ground pictures of the live minimaps (see Minimap) for the window: a top-down,
 /// north-up, flat-lit view of the still scene (terrain, water, runways, buildings, rings, the
 /// goal; nothing that rides a Rigidbody, since the picture is kept for several frames) into a
-/// small texture around the minimap's middle, 1.5 x its range each way so that the map can turn
+/// small texture around the minimap's middle, 1.8 x its range each way so that the map can turn
 /// and its middle move between redraws. A picture is redrawn after the minimap's refreshSeconds
-/// of real time, when its middle has moved a tenth of the range from the picture's, or when the
-/// range changes; in fixed-picture mode it is not redrawn at all. The minimap's painter then maps
+/// of real time, when its middle has moved 0.3 ranges from the picture's, or when the range
+/// changes; in fixed-picture mode it is not redrawn at all. A redraw costs a few milliseconds
+/// under a software renderer, so it is rare: about once a second in flight. The minimap's painter then maps
 /// the turned widget onto the picture and draws the icons over it.
 ///
 /// Use with a current context: `init` once, `render` after the scene each frame (it leaves the
 /// window's framebuffer and viewport as it found them), `clear` before the context goes.
 class MinimapRenderer {
 public:
-    static constexpr int kPictureSize = 256; ///< pixels each way
+    static constexpr int kPictureSize = 320; ///< pixels each way
 
     /// One minimap's picture: what it covers and the texture holding it.
     struct Picture {
         Handle map;
         GLuint fbo = 0;
-        GLuint color = 0;
+        GLuint color = 0; ///< drawn into
+        GLuint shown = 0; ///< a copy of `color` after each redraw, which the painter samples
         GLuint depth = 0;
         glm::vec2 centre { 0.0f }; ///< world x, z of the picture's middle
         float halfSize = 0.0f; ///< metres from the middle to an edge

@@ -52,7 +52,9 @@ public:
     bool rotateWithHeading = true;
     std::string fixedPicture; ///< picture shown in fixed-picture mode
     bool fixed = false; ///< fixed-picture mode on
-    float refreshSeconds = 0.25f; ///< real seconds between redraws of the window's ground picture
+    /// Real seconds between redraws of the window's ground picture while its middle stays near
+    /// (things switched on or off in the still scene show up within this time), > 0.
+    float refreshSeconds = 1.0f;
     Color tint { 1.0f, 1.0f, 1.0f, 0.92f }; ///< multiplies the ground picture
     Color frameColor { 0.05f, 0.07f, 0.1f, 0.85f };
 

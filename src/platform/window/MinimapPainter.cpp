@@ -75,7 +75,7 @@ void MinimapPainter::paint(ImDrawList& draw, const Minimap& map, glm::vec2 lo, g
         return;
     }
     draw.PushClipRect(iv(lo), iv(hi), true);
-    if (picture && picture->color != 0 && picture->halfSize > 0.0f) {
+    if (picture && picture->shown != 0 && picture->halfSize > 0.0f) {
         // Each corner of the widget shows the ground at its world place; the picture is north up
         // with its first row in the south.
         const std::array<glm::vec2, 4> corners
@@ -86,7 +86,7 @@ void MinimapPainter::paint(ImDrawList& draw, const Minimap& map, glm::vec2 lo, g
             uv[i] = ImVec2(0.5f + 0.5f * (w.x - picture->centre.x) / picture->halfSize,
                 0.5f + 0.5f * (w.z - picture->centre.y) / picture->halfSize);
         }
-        draw.AddImageQuad(textureId(picture->color), iv(lo), ImVec2(hi.x, lo.y), iv(hi), ImVec2(lo.x, hi.y),
+        draw.AddImageQuad(textureId(picture->shown), iv(lo), ImVec2(hi.x, lo.y), iv(hi), ImVec2(lo.x, hi.y),
             uv[0], uv[1], uv[2], uv[3], colour(map.tint));
     }
     for (const Minimap::Icon& icon : map.icons()) {

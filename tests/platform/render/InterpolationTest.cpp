@@ -3,6 +3,7 @@
 #include "platform/physics/PoseInterpolation.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FollowCamera.h"
 #include "platform/scene/World.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,12 @@
 namespace fg::test {
 namespace {
 
-/// A plane crossing the view of a still camera at 70 m/s, 150 m away, on a 1280 x 720 screen.
+/// A plane crossing the view of a still camera at 70 m/s, 150 m away, on a 1280 x 720 screen; or,
+/// with `chase`, followed by the camera, which keeps it still on screen while the world goes by.
 class Crossing {
 public:
-    explicit Crossing(bool interpolate)
+    explicit Crossing(bool interpolate, bool chase = false)
+        : chase_(chase)
     {
         addPhysics(engine);
         World& world = engine.world();
@@ -36,16 +39,26 @@ public:
         SceneObject& eye = world.createObject("Camera");
         eye.transform().setPosition({ 0.0f, 50.0f, 0.0f });
         camera = &eye.addComponent<Camera>();
+        if (chase) {
+            auto& follow = eye.addComponent<FollowCamera>();
+            follow.target = plane;
+            follow.space = FollowSpace::World;
+        }
     }
-    /// The plane's drawn position in screen pixels (x right).
+    /// What is watched in screen pixels (x right): the plane as drawn, or, from the chase camera, a
+    /// still point 100 m beyond the plane's line.
     float screenX() const
     {
+        const glm::vec3 watched = chase_ ? glm::vec3(-10.0f, 50.0f, 250.0f)
+                                         : PoseInterpolation::drawPose(plane->transform()).position;
         const glm::mat4 clip = camera->projection(1280.0f / 720.0f) * camera->drawView();
-        const glm::vec4 p = clip * glm::vec4(PoseInterpolation::drawPose(plane->transform()).position, 1.0f);
+        const glm::vec4 p = clip * glm::vec4(watched, 1.0f);
         return (p.x / p.w * 0.5f + 0.5f) * 1280.0f;
     }
-    /// The spread of the plane's on-screen steps from frame to frame over 1.2 s at `fps`, as a
-    /// share of the mean step: 0 is perfectly even motion.
+    /// Judder: the largest change of the watched point's on-screen step from one frame to the next
+    /// over 1.2 s at `fps` (after the chase camera has caught up with the plane), as a share of the
+    /// mean step. Even motion gives nearly 0 (what is left is the slow change of perspective);
+    /// a step of nothing after a full one gives 1 or more.
     float judder(double fps)
     {
         std::vector<float> steps;
@@ -53,19 +66,23 @@ public:
         for (double t = 0.0; t < 1.2; t += 1.0 / fps) {
             engine.runFrame(static_cast<float>(1.0 / fps));
             const float x = screenX();
-            if (t > 0.1) { // after the first step has given every body two poses
+            if (t > (chase_ ? 0.6 : 0.1)) { // every body has two poses, the camera has caught up
                 steps.push_back(x - last);
             }
             last = x;
         }
-        const auto [lo, hi] = std::minmax_element(steps.begin(), steps.end());
         float mean = 0.0f;
-        for (float s : steps) {
-            mean += s / static_cast<float>(steps.size());
+        float worst = 0.0f;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            mean += std::abs(steps[i]) / static_cast<float>(steps.size());
+            if (i > 0) {
+                worst = std::max(worst, std::abs(steps[i] - steps[i - 1]));
+            }
         }
-        return (*hi - *lo) / mean;
+        return worst / mean;
     }
 
+    bool chase_ = false;
     Engine engine;
     SceneObject* plane = nullptr;
     SceneObject* wing = nullptr;
@@ -80,7 +97,21 @@ TEST(InterpolationTest, DrawnBetweenStepsAPlaneMovesEvenlyOnScreen)
         const float before = Crossing(false).judder(fps);
         const float after = Crossing(true).judder(fps);
         std::cout << "judder at " << fps << " Hz: step poses " << before << ", interpolated " << after
-                  << " (spread of the per-frame screen step / its mean)\n";
+                  << " (largest change of the per-frame screen step / its mean)\n";
+        EXPECT_GT(before, 0.9f) << fps;
+        EXPECT_LT(after, 0.1f) << fps;
+    }
+}
+
+// The same from a chase camera: the camera keeps the plane still on screen, and drawn at the step
+// poses the world behind it judders as much as the plane itself did before the still camera.
+TEST(InterpolationTest, FromAChaseCameraTheWorldGoesByEvenly)
+{
+    for (const double fps : { 60.0, 144.0 }) {
+        const float before = Crossing(false, true).judder(fps);
+        const float after = Crossing(true, true).judder(fps);
+        std::cout << "chase camera judder at " << fps << " Hz: step poses " << before << ", interpolated "
+                  << after << "\n";
         EXPECT_GT(before, 0.9f) << fps;
         EXPECT_LT(after, 0.1f) << fps;
     }
