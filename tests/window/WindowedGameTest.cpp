@@ -3,12 +3,12 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/input/VirtualInput.h"
-#include "support/TempFolder.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/Button.h"
 #include "platform/window/WindowRunner.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
