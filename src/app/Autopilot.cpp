@@ -471,7 +471,8 @@ void Autopilot::answerLandingPause()
     }
     // Back to the lever's middle, which holds the throttle where it is (or a notch lower).
     const float value = bar->value();
-    const float pulled = value > 0.5f ? 0.5f : std::max(value - kLeverStep, SetActive_Button::kBrakeMark + kLeverStep);
+    const float pulled
+        = value > 0.5f ? 0.5f : std::max(value - kLeverStep, SetActive_Button::kBrakeMark + kLeverStep);
     UiSystem::scrollTo(*bar, pulled);
 }
 

@@ -29,8 +29,8 @@ class Scrollbar;
 /// plane that is placed, replaced or destroyed at any time. It writes its axes in the frame's input
 /// phase, so the physics steps of the same frame fly with them. Frozen time (a dialogue, a pause)
 /// makes it hold still, except for a landing zone that waits for the lever to be pulled back, which
-/// it pulls; it presses a boost button shown to it while cruising. While the controls are hidden (a dialogue is open, the mission is over) or
-/// the plane is immobilised after a crash, it lets go of the sticks.
+/// it pulls; it presses a boost button shown to it while cruising. While the controls are hidden (a dialogue
+/// is open, the mission is over) or the plane is immobilised after a crash, it lets go of the sticks.
 class Autopilot : public EngineService {
 public:
     enum class Phase { Idle, TakeoffRoll, Climb, Cruise, Approach, Flare, Rollout };

@@ -457,8 +457,8 @@ AudioClip makeDrop()
         gush.set(500.0f + 1600.0f * std::exp(-t / 0.5f), 0.8f);
         const float swell = std::min(1.0f, t / 0.12f) * std::exp(-t / 0.7f);
         const float hatch = std::exp(-t / 0.05f);
-        out[i] = 1.1f * gush.process(rng.white()).band * swell + 0.6f * rumble.process(rng.white()).low * swell
-            + 0.8f * clunk.next(t) * hatch;
+        out[i] = 1.1f * gush.process(rng.white()).band * swell
+            + 0.6f * rumble.process(rng.white()).low * swell + 0.8f * clunk.next(t) * hatch;
     }
     fadeEnds(out, 0.001, 0.3);
     return AudioClip::fromFloat("drop", out, false);
