@@ -2,6 +2,11 @@
 
 #include "aircraft/AeroplaneController.h"
 #include "aircraft/AeroplaneUserControl4Axis.h"
+#include "aircraft/LandingTrottle_Trig.h"
+#include "aircraft/SetActive_Button.h"
+#include "aircraft/Speed_Changing.h"
+#include "hazards/RescueZone.h"
+#include "mission/Check_Point.h"
 #include "mission/LevelClearTrigger.h"
 #include "platform/core/Engine.h"
 #include "platform/input/VirtualInput.h"
@@ -9,10 +14,11 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/UiSystem.h"
 
@@ -160,12 +166,16 @@ void Autopilot::sceneLoaded()
 
 void Autopilot::beginFrame()
 {
-    if (!enabled_ || engine_.time().timeScale() <= 0.0f) {
+    if (!enabled_) {
+        return;
+    }
+    if (engine_.time().timeScale() <= 0.0f) {
+        answerLandingPause();
         return;
     }
     auto* plane = engine_.world().findFirst<AeroplaneController>();
     auto* body = plane ? plane->object().getComponent<Rigidbody>() : nullptr;
-    if (!body || plane->m_Immobilized || !liveLever()) {
+    if (!body || plane->m_Immobilized || !shownLever()) {
         // No plane to fly, a crashed one, or the controls hidden (a dialogue, the end of the
         // mission): hands off the sticks, as a player's would be.
         if (!body || plane->m_Immobilized) {
@@ -203,6 +213,7 @@ void Autopilot::beginFrame()
     // Scaled time of this frame: the physics steps that follow fly the sticks set now.
     const float dt = engine_.time().unscaledDeltaTime() * engine_.time().timeScale();
     fly(*plane, *body, dt);
+    touchRouteButtons();
 }
 
 void Autopilot::fly(AeroplaneController& plane, Rigidbody& body, float dt)
@@ -223,6 +234,7 @@ void Autopilot::fly(AeroplaneController& plane, Rigidbody& body, float dt)
     const float crossTrack = goal.found ? glm::length(glm::vec3(offLine.x, 0.0f, offLine.z)) : 1e9f;
     const float runwayHeading = headingOf(goal.direction);
 
+    const SceneObject* ring = nextRing();
     const glm::vec3 target = steerPoint(position, o.transform().forward(), goal);
     const float headingError = wrapDegrees(headingOf(horizontal(target - position)) - heading);
 
@@ -271,7 +283,7 @@ void Autopilot::fly(AeroplaneController& plane, Rigidbody& body, float dt)
         }
         break;
     case Phase::Cruise:
-        if (goal.found && crossTrack < kJoinCrossTrack
+        if (!ring && goal.found && crossTrack < kJoinCrossTrack
             && std::abs(wrapDegrees(runwayHeading - heading)) < 20.0f && along < 0.0f
             && targetHeight < kCruiseHeight - 5.0f) {
             phase_ = Phase::Approach;
@@ -301,6 +313,11 @@ void Autopilot::fly(AeroplaneController& plane, Rigidbody& body, float dt)
         writeSticks(0.0f, 0.0f, rudder, o);
         return;
     }
+    }
+
+    // A ring is flown through at its own height.
+    if (ring && phase_ != Phase::Flare) {
+        targetHeight = height + (ring->transform().position().y - position.y);
     }
 
     // Vertical: climb rate from the height error, pitch from the climb-rate error plus a learned
@@ -333,7 +350,9 @@ void Autopilot::fly(AeroplaneController& plane, Rigidbody& body, float dt)
         throttleIntegral_ = std::clamp(throttleIntegral_ + 0.02f * speedError * dt, -0.5f, 0.5f);
         const float throttle
             = std::clamp(0.35f + kThrottlePerSpeed * speedError + throttleIntegral_, 0.0f, 1.0f);
-        lever = std::clamp(0.5f + kLeverPerThrottle * (throttle - plane.Throttle()), 0.0f, 1.0f);
+        // Kept above the lever's brake mark: in flight the air brakes are not a way to slow down.
+        lever = std::clamp(0.5f + kLeverPerThrottle * (throttle - plane.Throttle()),
+            SetActive_Button::kBrakeMark + kLeverStep, 1.0f);
     }
     setLever(lever);
     writeSticks(bank, pitchUp, rudder, o);
@@ -363,11 +382,13 @@ Autopilot::Goal Autopilot::findGoal() const
 
 glm::vec3 Autopilot::steerPoint(const glm::vec3& position, const glm::vec3& forward, const Goal& goal) const
 {
-    // Rings come with the route components; when a scene has them, the live one is next.
-    if (const TypeInfo* ring = TypeRegistry::global().find("Check_Point")) {
-        if (const Component* next = engine_.world().findFirst(*ring)) {
-            return next->object().transform().position();
-        }
+    if (const SceneObject* ring = nextRing()) {
+        return ring->transform().position();
+    }
+    if (const SceneObject* rescue = pendingRescue()) {
+        glm::vec3 zone = rescue->transform().position();
+        zone.y = position.y;
+        return zone;
     }
     if (!goal.found) {
         return position + horizontal(forward) * 1000.0f; // nowhere to go: straight on
@@ -399,11 +420,83 @@ bool Autopilot::anyWheelGrounded(const SceneObject& plane) const
     return grounded;
 }
 
-Scrollbar* Autopilot::liveLever() const
+Scrollbar* Autopilot::shownLever() const
 {
     SceneObject* leverObject = engine_.world().findWithTag("Throttle");
     auto* bar = leverObject ? leverObject->getComponent<Scrollbar>() : nullptr;
-    return bar && bar->isActiveAndEnabled() && bar->interactable ? bar : nullptr;
+    return bar && bar->isActiveAndEnabled() ? bar : nullptr;
+}
+
+Scrollbar* Autopilot::liveLever() const
+{
+    Scrollbar* bar = shownLever();
+    return bar && bar->interactable ? bar : nullptr;
+}
+
+const SceneObject* Autopilot::nextRing() const
+{
+    const auto* ring = engine_.world().findFirst<Check_Point>();
+    // A short walk along the chain: a ring passed in this second has its volume off already.
+    for (int hops = 0; ring && hops < 8; ++hops) {
+        const auto* box = ring->object().getComponent<BoxCollider>();
+        if (!box || box->enabled()) {
+            return &ring->object();
+        }
+        const SceneObject* next = ring->NextCheckPoint.get();
+        if (!next || !next->activeInHierarchy()) {
+            return nullptr;
+        }
+        ring = next->getComponent<Check_Point>();
+    }
+    return nullptr;
+}
+
+const SceneObject* Autopilot::pendingRescue() const
+{
+    const auto* zone = engine_.world().findFirst<RescueZone>();
+    if (!zone) {
+        return nullptr;
+    }
+    const SceneObject* goal = zone->LevelClear_trig.get();
+    return goal && goal->activeInHierarchy() ? nullptr : &zone->object();
+}
+
+void Autopilot::answerLandingPause()
+{
+    const auto* landing = engine_.world().findFirst<LandingTrottle_Trig>();
+    const SceneObject* hand = landing ? landing->TouchHand.get() : nullptr;
+    Scrollbar* bar = liveLever();
+    if (!landing || !landing->if_landing || !bar || (hand && !hand->activeInHierarchy())) {
+        return;
+    }
+    // Back to the lever's middle, which holds the throttle where it is (or a notch lower).
+    const float value = bar->value();
+    const float pulled
+        = value > 0.5f ? 0.5f : std::max(value - kLeverStep, SetActive_Button::kBrakeMark + kLeverStep);
+    UiSystem::scrollTo(*bar, pulled);
+}
+
+void Autopilot::touchRouteButtons()
+{
+    World& world = engine_.world();
+    if (const auto* zone = world.findFirst<RescueZone>()) {
+        if (const SceneObject* shown = zone->Btn_Rescue.get(); shown && shown->activeInHierarchy()) {
+            if (auto* button = shown->getComponent<Button>()) {
+                UiSystem::press(*button);
+            }
+        }
+    }
+    if (phase_ != Phase::Cruise) {
+        return;
+    }
+    if (const auto* boost = world.findFirst<Speed_Changing>()) {
+        const Image* image = boost->SpeedBtn_img.get();
+        if (image && image->isActiveAndEnabled() && image->receivesTouchesSwitch) {
+            if (auto* button = image->object().getComponent<Button>()) {
+                UiSystem::press(*button);
+            }
+        }
+    }
 }
 
 void Autopilot::setLever(float value)
@@ -413,6 +506,10 @@ void Autopilot::setLever(float value)
         return;
     }
     value = std::clamp(value, 0.0f, 1.0f);
+    // At the bottom the handler parks the lever just above 0 with the air brakes on.
+    if (value == 0.0f && bar->value() <= SetActive_Button::kBrakeMark) {
+        return;
+    }
     // A player's thumb makes no moves too small to see; the ends are always reached.
     if (std::abs(value - bar->value()) < kLeverStep && value != 0.0f && value != 1.0f) {
         return;

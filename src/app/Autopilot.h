@@ -19,16 +19,18 @@ class Scrollbar;
 /// scroll bar tagged "Throttle") through the UI system and writes the stick and rudder axes
 /// "Mouse X", "Mouse Y" and "Horizontal" of the virtual input.
 ///
-/// The flight: full throttle and a straight run down the runway, rotate, climb, then follow the
-/// live checkpoint rings where the mission has them and join the extended centre line of the
-/// goal zone (the first live goal trigger, or the object tagged "FinalTarget"; the zone's forward
+/// The flight: full throttle and a straight run down the runway, rotate, climb, then fly through
+/// the checkpoint rings in order (each at its own height) where the mission has them, fly to a
+/// rescue zone whose goal is still off and press its rescue button, and join the extended centre
+/// line of the goal zone (the first live goal trigger, or the object tagged "FinalTarget"; the zone's forward
 /// axis is its landing direction), descend on a glide path, flare and land inside the zone.
 ///
 /// It reads the world each frame and keeps only its phase and two integrators, so it copes with a
 /// plane that is placed, replaced or destroyed at any time. It writes its axes in the frame's input
 /// phase, so the physics steps of the same frame fly with them. Frozen time (a dialogue, a pause)
-/// makes it hold still; while the controls are hidden (a dialogue is open, the mission is over) or
-/// the plane is immobilised after a crash, it lets go of the sticks.
+/// makes it hold still, except for a landing zone that waits for the lever to be pulled back, which
+/// it pulls; it presses a boost button shown to it while cruising. While the controls are hidden (a dialogue
+/// is open, the mission is over) or the plane is immobilised after a crash, it lets go of the sticks.
 class Autopilot : public EngineService {
 public:
     enum class Phase { Idle, TakeoffRoll, Climb, Cruise, Approach, Flare, Rollout };
@@ -77,6 +79,17 @@ private:
     bool anyWheelGrounded(const SceneObject& plane) const;
     /// The throttle lever when a player could touch it now (shown and interactable), else null.
     Scrollbar* liveLever() const;
+    /// The throttle lever while the flight controls are shown (interactable or not), else null.
+    Scrollbar* shownLever() const;
+    /// The route's next ring still to be flown through (a passed ring stays on for a moment with
+    /// its volume off; the ring it opened is next), or null.
+    const SceneObject* nextRing() const;
+    /// A rescue zone whose goal is still switched off, or null.
+    const SceneObject* pendingRescue() const;
+    /// A landing zone froze the game and points at the lever: pull it back.
+    void answerLandingPause();
+    /// Presses the rescue button while it is shown, and a ready boost button while cruising.
+    void touchRouteButtons();
     void setLever(float value);
     void writeSticks(float bankDegrees, float pitchUpDegrees, float rudder, const SceneObject& plane);
     /// Centres the stick and rudder axes once after it flew.

@@ -4,19 +4,48 @@
 #include "aircraft/AeroplaneController.h"
 #include "aircraft/AeroplanePropellerAnimator.h"
 #include "aircraft/AeroplaneUserControl4Axis.h"
+#include "aircraft/Airliner777.h"
+#include "aircraft/Airliner_gearscript.h"
+#include "aircraft/Airplane_landingWheels.h"
+#include "aircraft/Airplane_landingwheelsPasssenger.h"
 #include "aircraft/Airplane_tyreSoundSkid.h"
+#include "aircraft/Brake_Plane.h"
 #include "aircraft/Changing_Controls.h"
 #include "aircraft/Contror_MangerForPlane.h"
+#include "aircraft/Increasing_Mass.h"
+#include "aircraft/LandingTrottle_Trig.h"
+#include "aircraft/SetActive_Button.h"
+#include "aircraft/SpeedBtn_Active.h"
+#include "aircraft/SpeedTrig_InAir.h"
+#include "aircraft/Speed_Changing.h"
+#include "aircraft/Stoping_Plane.h"
+#include "aircraft/Throttle_Interact.h"
+#include "aircraft/control.h"
+#include "aircraft/piper_Gears.h"
 #include "hazards/AeroplaneCrash_Script.h"
+#include "hazards/CargoRescue_Script.h"
 #include "hazards/Crashlanding_Script.h"
+#include "hazards/Direction_Changing.h"
 #include "hazards/OnDestruction.h"
 #include "hazards/OnLanding_Destry.h"
+#include "hazards/PlaneResetZone.h"
+#include "hazards/RescueTigger_Manager.h"
+#include "hazards/RescueZone.h"
+#include "hazards/Reset_Plane.h"
+#include "hazards/Reset_PlaneLevel2.h"
+#include "hazards/Reset_PlaneLevel3.h"
+#include "hazards/Reset_PlaneOnAir.h"
+#include "mission/Arrow_movement.h"
+#include "mission/Check_Point.h"
+#include "mission/Distanace_calculation.h"
 #include "mission/GameControllerScript.h"
 #include "mission/LevelClearTrigger.h"
 #include "mission/LevelClear_CargoPlane.h"
 #include "mission/LevelClear_PassengerPlane.h"
 #include "mission/LevelClear_Script.h"
+#include "mission/MinimapFakeImg.h"
 #include "mission/Restart_LevelPlane.h"
+#include "mission/Star_TriggerScript.h"
 #include "mission/TimerScript.h"
 #include "pilot/PlaceChosenPlane.h"
 #include "pilot/SkipTutorials.h"
@@ -131,6 +160,36 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<Changing_Controls>();
     registry.add<SkipTutorials>();
     registry.add<PlaceChosenPlane>();
+    // The route, the airfield and the rescues.
+    registry.add<Airliner777>();
+    registry.add<Airliner_gearscript>();
+    registry.add<piper_Gears>();
+    registry.add<Airplane_landingWheels>();
+    registry.add<Airplane_landingwheelsPasssenger>();
+    registry.add<control>();
+    registry.add<LandingTrottle_Trig>();
+    registry.add<SetActive_Button>();
+    registry.add<Speed_Changing>();
+    registry.add<Brake_Plane>();
+    registry.add<Stoping_Plane>();
+    registry.add<SpeedBtn_Active>();
+    registry.add<SpeedTrig_InAir>();
+    registry.add<Throttle_Interact>();
+    registry.add<Increasing_Mass>();
+    registry.add<PlaneResetZone>();
+    registry.add<Reset_Plane>();
+    registry.add<Reset_PlaneLevel2>();
+    registry.add<Reset_PlaneLevel3>();
+    registry.add<Reset_PlaneOnAir>();
+    registry.add<Direction_Changing>();
+    registry.add<RescueZone>();
+    registry.add<RescueTigger_Manager>();
+    registry.add<CargoRescue_Script>();
+    registry.add<Check_Point>();
+    registry.add<Star_TriggerScript>();
+    registry.add<Distanace_calculation>();
+    registry.add<Arrow_movement>();
+    registry.add<MinimapFakeImg>();
 }
 
 } // namespace fg

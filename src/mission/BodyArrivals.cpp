@@ -39,4 +39,11 @@ void BodyArrivals::exit(const Collider& collider)
         inside_, [&collider](const Entry& e) { return !e.collider || e.collider.get() == &collider; });
 }
 
+bool BodyArrivals::isInside(const Collider& collider) const
+{
+    const Component* body = ownerOf(collider);
+    return std::any_of(inside_.begin(), inside_.end(),
+        [body](const Entry& e) { return e.collider && e.body.get() == body; });
+}
+
 } // namespace fg

@@ -19,6 +19,8 @@ public:
     /// Records the collider as inside; true when no other collider of its body already is.
     bool enter(const Collider& collider);
     void exit(const Collider& collider);
+    /// True while any collider of the collider's body is recorded as inside.
+    bool isInside(const Collider& collider) const;
     void clear() { inside_.clear(); }
 
 private:

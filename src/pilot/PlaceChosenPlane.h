@@ -12,7 +12,8 @@ namespace fg {
 ///
 /// This stands in for the boarding sequence, which walks the pilot to the plane first and then
 /// places it the same way; a mission scene that has the boarding sequence does not carry this.
-/// The plane it places is free to roll at once.
+/// The plane is placed as its template stands: a template frozen in the scene waits on the runway
+/// until the throttle lever's first touch frees it (SetActive_Button).
 class PlaceChosenPlane : public Behaviour {
 public:
     ComponentRef<GameControllerScript> GameManager; ///< the mission controller; empty: the first active one

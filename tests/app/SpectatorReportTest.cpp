@@ -9,6 +9,8 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,10 @@ TEST(SpectatorReport, SeaCrashIsToldAndTheOutcomeIsAFailure)
     engine.runFrame(HeadlessRunner::kFrameSeconds);
     SceneObject* plane = engine.world().find("/SmallPlane0(Clone)");
     ASSERT_NE(plane, nullptr);
+    // The plane waits on the runway until the first touch of the throttle lever frees it.
+    SceneObject* lever = engine.world().findWithTag("Throttle");
+    ASSERT_NE(lever, nullptr);
+    UiSystem::scrollTo(*lever->getComponent<Scrollbar>(), 1.0f);
     plane->getComponent<Rigidbody>()->setPosition({ -1600.0f, 20.0f, 800.0f });
     plane->getComponent<Rigidbody>()->setVelocity({ 0.0f, -15.0f, 30.0f });
     for (int i = 0; i < 60 * 20 && !engine.quitRequested(); ++i) {

@@ -8,14 +8,11 @@
 #include "platform/ui/Minimap.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/WindowRunner.h"
+#include "window/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <filesystem>
-#include <functional>
 #include <sstream>
 #include <string_view>
 
@@ -26,39 +23,6 @@ namespace {
 
 constexpr int kMissionOne = 1;
 constexpr int kFramesOfFlight = 600; // 10 s at 60 frames a second
-
-// Mesa's driver keeps allocations for the life of the process; keep it loaded for the leak check.
-int pinModule(dl_phdr_info* info, std::size_t, void*)
-{
-    const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
-    if (name.find("_dri.so") != std::string_view::npos || name.find("libgallium") != std::string_view::npos) {
-        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
-    return 0;
-}
-
-struct Pixel {
-    float r = 0.0f;
-    float g = 0.0f;
-    float b = 0.0f;
-};
-
-// The share (0-1) of the pixels in a region (fractions of the picture) that pass `test`.
-double share(const TextureImage& image, double x0, double x1, double y0, double y1,
-    const std::function<bool(const Pixel&)>& test)
-{
-    int hits = 0;
-    int n = 0;
-    for (int y = static_cast<int>(y0 * image.height); y < static_cast<int>(y1 * image.height); ++y) {
-        for (int x = static_cast<int>(x0 * image.width); x < static_cast<int>(x1 * image.width); ++x) {
-            const Pixel p { image.at(x, y, 0) / 255.0f, image.at(x, y, 1) / 255.0f,
-                image.at(x, y, 2) / 255.0f };
-            hits += test(p) ? 1 : 0;
-            ++n;
-        }
-    }
-    return n > 0 ? static_cast<double>(hits) / n : 0.0;
-}
 
 bool sky(const Pixel& p)
 {
@@ -118,7 +82,7 @@ TEST_P(MissionFlightScreenshot, TenSecondsInShowsPlaneTerrainSeaSkyAndHud)
         GTEST_SKIP() << error;
     }
     ASSERT_TRUE(error.empty()) << error;
-    dl_iterate_phdr(pinModule, nullptr);
+    pinDriverModules();
 
     // Fixed frames, so the flight is the same one the headless runs fly.
     for (int i = 1; i < kFramesOfFlight; ++i) {

@@ -13,7 +13,7 @@
 // Index
 // - Shared helpers: sample counts, cyclic rendering, fades
 // - Loops: engine, wind
-// - One-shots: click, crash, splash, skid, boost
+// - One-shots: click, crash, splash, skid, boost, ring, star, drop
 // - Name table
 
 namespace fg {
@@ -383,6 +383,87 @@ AudioClip makeBoost()
     return AudioClip::fromFloat("boost", out, false);
 }
 
+// Checkpoint ring, 0.9 s: a bright two-note chime (a fifth up), each note a bell of a few
+// inharmonic partials with a soft shimmer, the second ringing longer.
+AudioClip makeRing()
+{
+    const std::size_t n = samplesFor(0.9);
+    std::vector<float> out(n, 0.0f);
+    struct Partial {
+        float ratio;
+        float level;
+        float decay;
+    };
+    constexpr std::array<Partial, 4> kBell = { { { 1.0f, 1.0f, 0.35f }, { 2.01f, 0.45f, 0.22f },
+        { 3.03f, 0.22f, 0.14f }, { 4.2f, 0.12f, 0.08f } } };
+    const auto note = [&](float hz, float at, float length) {
+        const std::size_t start = samplesFor(at);
+        for (std::size_t i = start; i < n; ++i) {
+            const float t = timeOf(i - start);
+            const float w = static_cast<float>(kTwoPi) * t;
+            const float onset = std::min(1.0f, t / 0.003f);
+            float v = 0.0f;
+            for (const Partial& p : kBell)
+                v += p.level * std::exp(-t / (p.decay * length)) * std::sin(w * hz * p.ratio);
+            // A slow beat against a slightly detuned copy of the fundamental: the shimmer.
+            v += 0.25f * std::exp(-t / (0.3f * length)) * std::sin(w * (hz + 3.0f));
+            out[i] += onset * v;
+        }
+    };
+    note(1318.5f, 0.0f, 1.0f); // E6
+    note(1975.5f, 0.09f, 1.5f); // B6
+    fadeEnds(out, 0.0005, 0.15);
+    return AudioClip::fromFloat("ring", out, false);
+}
+
+// Star pick-up, 0.6 s: a quick rising arpeggio of glassy plucks with a sparkle of filtered noise.
+AudioClip makeStar()
+{
+    const std::size_t n = samplesFor(0.6);
+    NoiseGenerator rng(0x57A40001u);
+    StateVariableFilter sparkle(7000.0f, 2.0f, kRate);
+    std::vector<float> out(n, 0.0f);
+    constexpr std::array<float, 4> kNotes = { 1046.5f, 1318.5f, 1568.0f, 2093.0f }; // C6 E6 G6 C7
+    for (std::size_t k = 0; k < kNotes.size(); ++k) {
+        const std::size_t start = samplesFor(0.055 * static_cast<double>(k));
+        const float hz = kNotes[k];
+        for (std::size_t i = start; i < n; ++i) {
+            const float t = timeOf(i - start);
+            const float w = static_cast<float>(kTwoPi) * hz * t;
+            const float onset = std::min(1.0f, t / 0.002f);
+            out[i] += 0.5f * onset * std::exp(-t / 0.12f) * (std::sin(w) + 0.3f * std::sin(3.0f * w));
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const float t = timeOf(i);
+        out[i] += 0.25f * sparkle.process(rng.white()).band * std::exp(-t / 0.2f);
+    }
+    fadeEnds(out, 0.0005, 0.12);
+    return AudioClip::fromFloat("star", out, false);
+}
+
+// Drop release, 1.4 s: the clunk of a hatch opening, then the rushing gush of a load falling away,
+// a band of noise whose centre sinks as it falls behind the plane.
+AudioClip makeDrop()
+{
+    const std::size_t n = samplesFor(1.4);
+    NoiseGenerator rng(0xD4090001u);
+    StateVariableFilter gush(1800.0f, 0.8f, kRate);
+    StateVariableFilter rumble(220.0f, 0.7f, kRate);
+    Chirp clunk { 160.0f, 70.0f, 0.04f };
+    std::vector<float> out(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const float t = timeOf(i);
+        gush.set(500.0f + 1600.0f * std::exp(-t / 0.5f), 0.8f);
+        const float swell = std::min(1.0f, t / 0.12f) * std::exp(-t / 0.7f);
+        const float hatch = std::exp(-t / 0.05f);
+        out[i] = 1.1f * gush.process(rng.white()).band * swell
+            + 0.6f * rumble.process(rng.white()).low * swell + 0.8f * clunk.next(t) * hatch;
+    }
+    fadeEnds(out, 0.001, 0.3);
+    return AudioClip::fromFloat("drop", out, false);
+}
+
 //-------------------------------------------------------------------------------------------------
 // Name table
 //-------------------------------------------------------------------------------------------------
@@ -392,7 +473,7 @@ struct Entry {
     AudioClip (*make)();
 };
 
-constexpr std::array<Entry, 9> kClips = { {
+constexpr std::array<Entry, 12> kClips = { {
     { "engine", makeEngine },
     { "wind", makeWind },
     { "click", makeClick },
@@ -402,6 +483,9 @@ constexpr std::array<Entry, 9> kClips = { {
     { "boost", makeBoost },
     { "menu_music", MusicSynth::menuMusic },
     { "mission_music", MusicSynth::missionMusic },
+    { "ring", makeRing },
+    { "star", makeStar },
+    { "drop", makeDrop },
 } };
 
 } // namespace

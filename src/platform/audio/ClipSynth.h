@@ -10,14 +10,15 @@
 namespace fg {
 
 /// Builds the game's built-in sound clips from code: the engine and wind loops the planes pitch
-/// at run time, the interface click, the impact and movement effects, and two short music loops.
+/// at run time, the interface click, the impact and movement effects, the route's chimes, the drop
+/// and two short music loops.
 /// Every clip is `AudioClip::kSampleRate` Hz mono, peak-normalised to about -1 dBFS, and the same
 /// sample for sample on every run (fixed-seed noise; nothing read from the clock or a device).
 /// Loops ("engine", "wind", "menu_music", "mission_music") repeat without a click at the wrap.
 class ClipSynth {
 public:
     /// The built-in names, in this order: "engine", "wind", "click", "crash", "splash", "skid",
-    /// "boost", "menu_music", "mission_music".
+    /// "boost", "menu_music", "mission_music", "ring", "star", "drop".
     static const std::vector<std::string>& names();
     /// Every built-in clip, in the order of `names()`.
     static std::vector<AudioClip> makeAll();

@@ -14,8 +14,8 @@ namespace fg {
 class Assets {
 public:
     /// The clips every scene can use.
-    static constexpr const char* kBuiltInClips[] = {
-        "engine", "wind", "click", "crash", "splash", "skid", "boost", "menu_music", "mission_music"};
+    static constexpr const char* kBuiltInClips[] = { "engine", "wind", "click", "crash", "splash", "skid",
+        "boost", "menu_music", "mission_music", "ring", "star", "drop" };
 
     Assets();
     void add(AssetKind kind, std::string name);

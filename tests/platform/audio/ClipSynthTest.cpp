@@ -93,6 +93,9 @@ const ClipCase kClipCases[] = {
     { "boost", 0.9, 1.1, false },
     { "menu_music", 7.5, 8.5, true },
     { "mission_music", 7.5, 8.5, true },
+    { "ring", 0.8, 1.0, false },
+    { "star", 0.5, 0.7, false },
+    { "drop", 1.3, 1.5, false },
 };
 
 class ClipSynthClip : public testing::TestWithParam<ClipCase> { };
