@@ -84,6 +84,7 @@ void collectWheels(const SceneObject& o, bool& grounded)
 
 Autopilot::Autopilot(Engine& engine)
     : engine_(engine)
+    , onFoot_(engine)
 {
 }
 
@@ -123,6 +124,7 @@ void Autopilot::setEnabled(bool on)
     }
     enabled_ = on;
     if (!on) {
+        onFoot_.release();
         handsOn_ = true; // centre the sticks whatever they were doing
         letGo();
     } else if (VirtualInput* input = engine_.service<VirtualInput>()) {
@@ -160,7 +162,11 @@ void Autopilot::sceneLoaded()
 
 void Autopilot::beginFrame()
 {
-    if (!enabled_ || engine_.time().timeScale() <= 0.0f) {
+    if (!enabled_) {
+        return;
+    }
+    // Prompts and the walk come first: a prompt freezes the game until its button is pressed.
+    if (onFoot_.step() || engine_.time().timeScale() <= 0.0f) {
         return;
     }
     auto* plane = engine_.world().findFirst<AeroplaneController>();

@@ -21,7 +21,6 @@
 #include "pilot/Entering_Plane.h"
 #include "pilot/PilotController.h"
 #include "pilot/PilotWalkCycle.h"
-#include "pilot/PlaceChosenPlane.h"
 #include "pilot/Position_OnStart.h"
 #include "pilot/Reset_PlayerPos.h"
 #include "pilot/Set_OffPanelDrivePanel.h"
@@ -128,7 +127,6 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<Contror_MangerForPlane>();
     registry.add<Changing_Controls>();
     registry.add<SkipTutorials>();
-    registry.add<PlaceChosenPlane>();
     registry.add<PilotController>();
     registry.add<PilotWalkCycle>();
     registry.add<Entering_Plane>();
