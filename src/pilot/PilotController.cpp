@@ -1,8 +1,8 @@
 #include "pilot/PilotController.h"
 
+#include "platform/character/CharacterInput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "state/PrefKeys.h"
@@ -91,16 +91,15 @@ void PilotController::placePlane(bool stopWalking)
         world().destroy(*pilot);
     }
     if (stopWalking) {
-        if (const TypeInfo* input = TypeRegistry::global().find("CharacterInput")) {
-            if (Component* walking = world().findFirst(*input)) {
-                if (auto* behaviour = dynamic_cast<Behaviour*>(walking)) {
-                    behaviour->setEnabled(false);
-                }
-            }
+        if (auto* walking = world().findFirst<CharacterInput>()) {
+            walking->setEnabled(false);
         }
     }
     if (GameControllerScript* controller = GameManager.get()) {
         controller->instPlayer(engine().prefs().getInt(PrefKeys::kAirplane));
+    }
+    if (Minimap* map = Minimap_Script.get()) {
+        map->setFollowed(world().findWithTag("Plane"));
     }
     showAll(AllControls_btns, true);
     show(Throttle_TutorialPanel, true);

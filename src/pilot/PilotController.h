@@ -5,6 +5,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Minimap.h"
 
 #include <array>
 #include <string>
@@ -41,6 +42,7 @@ public:
     ComponentRef<Image> Plane_img; ///< image of `PlayerIcon`, fetched at start
     ObjectRef PlayerIcon; ///< the player's marker; scale 2 once aboard
     std::string Changed_img; ///< marker picture once aboard
+    ComponentRef<Minimap> Minimap_Script; ///< the minimap, switched to follow the plane
     ObjectRef Throttle_TutorialPanel; ///< the throttle prompt, shown once the plane is placed
     ObjectRef Throttle_Trig; ///< the throttle prompt's zone, switched on once the plane is placed
     ObjectRef BlockBtn_Panel; ///< overlay over the control buttons, lifted once the plane is placed
@@ -83,6 +85,7 @@ inline void PilotController::reflect(TypeBuilder<PilotController>& t)
     t.field("Plane_img", &PilotController::Plane_img);
     t.field("PlayerIcon", &PilotController::PlayerIcon);
     t.asset("Changed_img", &PilotController::Changed_img, AssetKind::Picture);
+    t.field("Minimap_Script", &PilotController::Minimap_Script);
     t.field("Throttle_TutorialPanel", &PilotController::Throttle_TutorialPanel);
     t.field("Throttle_Trig", &PilotController::Throttle_Trig);
     t.field("BlockBtn_Panel", &PilotController::BlockBtn_Panel);

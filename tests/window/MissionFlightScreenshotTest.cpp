@@ -1,3 +1,4 @@
+#include "PictureShare.h"
 #include "app/Autopilot.h"
 #include "app/GameTypes.h"
 #include "app/Services.h"
@@ -9,13 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <filesystem>
-#include <functional>
 #include <sstream>
-#include <string_view>
 
 // Opens a real window: run under `xvfb-run -a -s "-screen 0 1280x720x24"`. Without a display it skips.
 
@@ -24,39 +20,10 @@ namespace {
 
 constexpr int kMissionOne = 1;
 constexpr int kFramesOfFlight = 600; // 10 s at 60 frames a second
+constexpr int kFramesToBoard = 1800; // the walk to the plane takes well under 30 s
 
-// Mesa's driver keeps allocations for the life of the process; keep it loaded for the leak check.
-int pinModule(dl_phdr_info* info, std::size_t, void*)
-{
-    const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
-    if (name.find("_dri.so") != std::string_view::npos || name.find("libgallium") != std::string_view::npos) {
-        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
-    return 0;
-}
-
-struct Pixel {
-    float r = 0.0f;
-    float g = 0.0f;
-    float b = 0.0f;
-};
-
-// The share (0-1) of the pixels in a region (fractions of the picture) that pass `test`.
-double share(const TextureImage& image, double x0, double x1, double y0, double y1,
-    const std::function<bool(const Pixel&)>& test)
-{
-    int hits = 0;
-    int n = 0;
-    for (int y = static_cast<int>(y0 * image.height); y < static_cast<int>(y1 * image.height); ++y) {
-        for (int x = static_cast<int>(x0 * image.width); x < static_cast<int>(x1 * image.width); ++x) {
-            const Pixel p { image.at(x, y, 0) / 255.0f, image.at(x, y, 1) / 255.0f,
-                image.at(x, y, 2) / 255.0f };
-            hits += test(p) ? 1 : 0;
-            ++n;
-        }
-    }
-    return n > 0 ? static_cast<double>(hits) / n : 0.0;
-}
+using picture::Pixel;
+using picture::share;
 
 bool sky(const Pixel& p)
 {
@@ -84,8 +51,9 @@ bool leverHandle(const Pixel& p)
     return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f;
 }
 
-// Ten seconds into an autopilot flight of mission 1 in the first small plane (the red one), as
-// the chase camera sees it: the plane in the middle, sky above, grass and the sea below, the HUD.
+// Ten seconds into an autopilot flight of mission 1 in the first small plane (the red one), after
+// the walk to the plane, as the chase camera sees it: the plane in the middle, sky above, grass and the sea
+// below, the HUD.
 TEST(MissionFlightScreenshot, TenSecondsInShowsPlaneTerrainSeaSkyAndHud)
 {
     registerAllTypes(TypeRegistry::global());
@@ -105,15 +73,23 @@ TEST(MissionFlightScreenshot, TenSecondsInShowsPlaneTerrainSeaSkyAndHud)
         GTEST_SKIP() << error;
     }
     ASSERT_TRUE(error.empty()) << error;
-    dl_iterate_phdr(pinModule, nullptr);
+    picture::pinGlDriver();
 
-    // Fixed frames, so the flight is the same one the headless runs fly.
-    for (int i = 1; i < kFramesOfFlight; ++i) {
+    // Fixed frames, so the flight is the same one the headless runs fly. The mission begins on
+    // foot: the autopilot walks the pilot to the plane and boards first.
+    int frames = 0;
+    while (!engine.world().findWithTag("Plane")) {
+        ASSERT_LT(++frames, kFramesToBoard) << "the pilot never boarded";
+        ASSERT_TRUE(runner.step(1.0f / 60.0f));
+    }
+    const double boarded = engine.time().time();
+    for (int i = 1; i < kFramesOfFlight || engine.time().time() - boarded < 9.9; ++i) {
+        ASSERT_LT(i, 2 * kFramesOfFlight) << "the flight stood still";
         ASSERT_TRUE(runner.step(1.0f / 60.0f));
     }
     TextureImage picture;
     ASSERT_TRUE(runner.step(1.0f / 60.0f, &picture));
-    ASSERT_GT(engine.time().time(), 9.9);
+    ASSERT_GT(engine.time().time() - boarded, 9.9);
     const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "mission1-10s.png";
     EXPECT_EQ(Screenshot::writePng(picture, file), "");
     SCOPED_TRACE("picture: " + file.string());
