@@ -48,6 +48,10 @@ bool startGreen(const Pixel& p)
 {
     return p.g > 0.45f && p.r < 0.3f && p.b < 0.4f;
 }
+bool handYellow(const Pixel& p)
+{
+    return p.r > 0.85f && p.g > 0.7f && p.b < 0.3f;
+}
 bool pilotSuit(const Pixel& p)
 {
     return p.r > 0.5f && p.g > 0.2f && p.g < 0.55f && p.b < 0.2f && p.r > p.g + 0.25f;
@@ -55,8 +59,8 @@ bool pilotSuit(const Pixel& p)
 
 // Mission 1 from a fresh store, on foot, at a desktop's 16:9 and a phone's 20:9: the first-time
 // walking panel, the pilot on the way to the plane, the start button in the boarding zone, and
-// the first two prompts in the plane. Each picture is written beside the test's temporary files
-// and checked for what a player must see on it.
+// the first two prompts in the plane and the hand hint at the steering buttons. Each picture is written
+// beside the test's temporary files and checked for what a player must see on it.
 class OnFootScreenshot : public ::testing::TestWithParam<ScreenSize> {
 protected:
     void SetUp() override
@@ -164,6 +168,13 @@ TEST_P(OnFootScreenshot, WalkBoardAndFirstPromptsReadAsAPlayerSeesThem)
     autopilot->setEnabled(false);
     TextureImage stick = shoot("stick-prompt");
     EXPECT_GT(share(stick, 0.35, 0.65, 0.2, 0.45, promptCard), 0.4);
+
+    // Climbing out: the hand hint at the steering buttons, with its caption, the game running.
+    autopilot->setEnabled(true);
+    ASSERT_TRUE(runUntil([&] { return active("/PilotCanvas/Tutorials/TurnHint"); }, 1800));
+    TextureImage turn = shoot("turn-hint");
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    EXPECT_GT(share(turn, 0.0, 0.5, 0.45, 0.6, handYellow), 0.003);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OnFootScreenshot,
