@@ -90,6 +90,7 @@ void collectWheels(const SceneObject& o, bool& grounded)
 
 Autopilot::Autopilot(Engine& engine)
     : engine_(engine)
+    , onFoot_(engine)
 {
 }
 
@@ -129,6 +130,7 @@ void Autopilot::setEnabled(bool on)
     }
     enabled_ = on;
     if (!on) {
+        onFoot_.release();
         handsOn_ = true; // centre the sticks whatever they were doing
         letGo();
     } else if (VirtualInput* input = engine_.service<VirtualInput>()) {
@@ -167,6 +169,10 @@ void Autopilot::sceneLoaded()
 void Autopilot::beginFrame()
 {
     if (!enabled_) {
+        return;
+    }
+    // Prompts and the walk come first: a prompt freezes the game until its button is pressed.
+    if (onFoot_.step()) {
         return;
     }
     if (engine_.time().timeScale() <= 0.0f) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AutopilotOnFoot.h"
 #include "platform/core/EngineService.h"
 
 #include <glm/vec3.hpp>
@@ -18,6 +19,9 @@ class Scrollbar;
 /// model of the scene) only through what a player has: it drags the heads-up throttle lever (the
 /// scroll bar tagged "Throttle") through the UI system and writes the stick and rudder axes
 /// "Mouse X", "Mouse Y" and "Horizontal" of the virtual input.
+///
+/// Before the flight it walks the pilot to the plane and boards, and whenever a tutorial prompt
+/// is up it dismisses it through its button (see AutopilotOnFoot).
 ///
 /// The flight: full throttle and a straight run down the runway, rotate, climb, then fly through
 /// the checkpoint rings in order (each at its own height) where the mission has them, fly to a
@@ -97,6 +101,7 @@ private:
     void reset();
 
     Engine& engine_;
+    AutopilotOnFoot onFoot_;
     bool enabled_ = false;
     Phase phase_ = Phase::Idle;
     const void* plane_ = nullptr; ///< the plane being flown, compared only, never followed

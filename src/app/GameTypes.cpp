@@ -47,8 +47,19 @@
 #include "mission/Restart_LevelPlane.h"
 #include "mission/Star_TriggerScript.h"
 #include "mission/TimerScript.h"
-#include "pilot/PlaceChosenPlane.h"
+#include "pilot/Entering_Plane.h"
+#include "pilot/PilotController.h"
+#include "pilot/PilotWalkCycle.h"
+#include "pilot/Position_OnStart.h"
+#include "pilot/Reset_PlayerPos.h"
+#include "pilot/Set_OffPanelDrivePanel.h"
 #include "pilot/SkipTutorials.h"
+#include "pilot/Slider_OffScript.h"
+#include "pilot/TextDisapper.h"
+#include "pilot/TouchActive_Script.h"
+#include "pilot/Tutorial_Script.h"
+#include "pilot/Tutorial_ScriptNew.h"
+#include "pilot/Unblock_btns.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/TweenPlayer.h"
 #include "platform/audio/AudioListener.h"
@@ -159,7 +170,19 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<Contror_MangerForPlane>();
     registry.add<Changing_Controls>();
     registry.add<SkipTutorials>();
-    registry.add<PlaceChosenPlane>();
+    // The walk to the plane and the tutorials.
+    registry.add<PilotController>();
+    registry.add<PilotWalkCycle>();
+    registry.add<Entering_Plane>();
+    registry.add<Reset_PlayerPos>();
+    registry.add<Position_OnStart>();
+    registry.add<Tutorial_Script>();
+    registry.add<Tutorial_ScriptNew>();
+    registry.add<Unblock_btns>();
+    registry.add<TouchActive_Script>();
+    registry.add<Set_OffPanelDrivePanel>();
+    registry.add<Slider_OffScript>();
+    registry.add<TextDisapper>();
     // The route, the airfield and the rescues.
     registry.add<Airliner777>();
     registry.add<Airliner_gearscript>();

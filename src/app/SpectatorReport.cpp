@@ -6,6 +6,7 @@
 #include "mission/GameControllerScript.h"
 #include "mission/LevelClearTrigger.h"
 #include "mission/TimerScript.h"
+#include "pilot/Entering_Plane.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/SceneObject.h"
@@ -200,6 +201,15 @@ void SpectatorReport::secondLine()
     }
     if (model) {
         line += format("  speed %3d  altitude %4d", model->Plane_Speed, model->Altitude_int);
+    } else if (const SceneObject* pilot = world.findWithTag("Player")) {
+        // Before boarding: the pilot on its way to the boarding zone.
+        line += "  on foot";
+        if (const auto* zone = world.findFirst<Entering_Plane>()) {
+            line += format("  plane %4.0f m",
+                glm::distance(pilot->transform().position(), zone->transform().position()));
+        }
+    } else {
+        line += "  boarding"; // the pilot gone, the plane not placed yet
     }
     const SceneObject* goal = nullptr;
     if (const auto* trigger = world.findFirst<LevelClearTrigger>()) {

@@ -4,6 +4,8 @@
 #include "app/GameTypes.h"
 #include "app/HeadlessRunner.h"
 #include "app/Services.h"
+#include "pilot/PilotController.h"
+#include "pilot/SkipTutorials.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -62,15 +64,25 @@ TEST(SpectatorReport, AutopilotFlightReportsEventsInOrderAndEndsWithTheOutcome)
     ASSERT_LT(cleared, lines.size()) << out.str();
     EXPECT_LT(takeOff, cleared);
 
-    // One status line a second of game time, each with the clock, the read-outs and the goal.
+    // One status line a second of game time, each with the clock, then the walk to the plane or
+    // the read-outs and the goal.
     std::vector<int> seconds;
+    bool boarded = false;
     for (const std::string& l : lines) {
         if (l.find(" s  clock ") != std::string::npos) {
             seconds.push_back(std::stoi(l));
-            EXPECT_NE(l.find("  speed "), std::string::npos) << l;
-            EXPECT_NE(l.find(" m  "), std::string::npos) << l;
+            boarded = boarded || l.find("  speed ") != std::string::npos;
+            if (!boarded) {
+                EXPECT_TRUE(l.find("  on foot  plane ") != std::string::npos
+                    || l.find("  boarding") != std::string::npos)
+                    << l;
+            } else {
+                EXPECT_NE(l.find("  speed "), std::string::npos) << l;
+                EXPECT_NE(l.find(" m  "), std::string::npos) << l;
+            }
         }
     }
+    EXPECT_TRUE(boarded);
     ASSERT_GT(seconds.size(), 60u);
     for (std::size_t i = 1; i < seconds.size(); ++i) {
         EXPECT_EQ(seconds[i], seconds[i - 1] + 1) << "after " << seconds[i - 1] << " s";
@@ -89,6 +101,12 @@ TEST(SpectatorReport, SeaCrashIsToldAndTheOutcomeIsAFailure)
     ASSERT_FALSE(engine.scenes().loadCatalogue(FG_CONTENT_DIR "/scenes/catalogue.json"));
     ASSERT_FALSE(engine.scenes().loadIndexNow(1));
     engine.runFrame(HeadlessRunner::kFrameSeconds);
+    // Aboard at once, without the walk and the prompts.
+    engine.world().findFirst<SkipTutorials>()->Skip_Func();
+    engine.world().findFirst<PilotController>()->Start_Plane();
+    for (int i = 0; i < 70; ++i) {
+        engine.runFrame(HeadlessRunner::kFrameSeconds);
+    }
     SceneObject* plane = engine.world().find("/SmallPlane0(Clone)");
     ASSERT_NE(plane, nullptr);
     // The plane waits on the runway until the first touch of the throttle lever frees it.

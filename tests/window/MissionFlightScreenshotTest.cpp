@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kMissionOne = 1;
 constexpr int kFramesOfFlight = 600; // 10 s at 60 frames a second
+constexpr int kFramesToBoard = 1800; // the walk to the plane takes well under 30 s
 
 bool sky(const Pixel& p)
 {
@@ -58,8 +59,8 @@ struct Screen {
 
 class MissionFlightScreenshot : public testing::TestWithParam<Screen> { };
 
-// Ten seconds into an autopilot flight of mission 1 in the first small plane (the red one), as
-// the chase camera sees it on a desktop's 16:9 and a phone's 20:9 screen: the plane in the middle,
+// Ten seconds into an autopilot flight of mission 1 in the first small plane (the red one), after
+// the walk to the plane, as the chase camera sees it on a desktop's 16:9 and a phone's 20:9 screen: the plane in the middle,
 // sky above, grass and the sea below, the HUD with its minimap.
 TEST_P(MissionFlightScreenshot, TenSecondsInShowsPlaneTerrainSeaSkyAndHud)
 {
@@ -84,13 +85,21 @@ TEST_P(MissionFlightScreenshot, TenSecondsInShowsPlaneTerrainSeaSkyAndHud)
     ASSERT_TRUE(error.empty()) << error;
     pinDriverModules();
 
-    // Fixed frames, so the flight is the same one the headless runs fly.
-    for (int i = 1; i < kFramesOfFlight; ++i) {
+    // Fixed frames, so the flight is the same one the headless runs fly. The mission begins on
+    // foot: the autopilot walks the pilot to the plane and boards first.
+    int frames = 0;
+    while (!engine.world().findWithTag("Plane")) {
+        ASSERT_LT(++frames, kFramesToBoard) << "the pilot never boarded";
+        ASSERT_TRUE(runner.step(1.0f / 60.0f));
+    }
+    const double boarded = engine.time().time();
+    for (int i = 1; i < kFramesOfFlight || engine.time().time() - boarded < 9.9; ++i) {
+        ASSERT_LT(i, 2 * kFramesOfFlight) << "the flight stood still";
         ASSERT_TRUE(runner.step(1.0f / 60.0f));
     }
     TextureImage picture;
     ASSERT_TRUE(runner.step(1.0f / 60.0f, &picture));
-    ASSERT_GT(engine.time().time(), 9.9);
+    ASSERT_GT(engine.time().time() - boarded, 9.9);
     const std::filesystem::path file = std::filesystem::path(testing::TempDir())
         / ("mission1-10s-" + std::string(GetParam().name) + ".png");
     EXPECT_EQ(Screenshot::writePng(picture, file), "");
