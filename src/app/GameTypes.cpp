@@ -7,6 +7,10 @@
 #include "aircraft/Airplane_tyreSoundSkid.h"
 #include "aircraft/Changing_Controls.h"
 #include "aircraft/Contror_MangerForPlane.h"
+#include "frontend/AdsManager.h"
+#include "frontend/MainMenuScript.h"
+#include "frontend/Privacy_TapToContinue.h"
+#include "frontend/RotateWithSwipe.h"
 #include "hazards/AeroplaneCrash_Script.h"
 #include "hazards/Crashlanding_Script.h"
 #include "hazards/OnDestruction.h"
@@ -97,6 +101,10 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<Spawner>();
     registry.add<TimeScaleControl>();
     registry.add<SceneSwitch>();
+    registry.add<MainMenuScript>();
+    registry.add<RotateWithSwipe>();
+    registry.add<Privacy_TapToContinue>();
+    registry.add<AdsManager>();
     registry.add<GameControllerScript>();
     registry.add<TimerScript>();
     registry.add<LevelClearTrigger>();

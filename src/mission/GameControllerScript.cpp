@@ -437,6 +437,12 @@ void GameControllerScript::showProgress()
     engine().startRoutine(*this, [this] { return loadingProgress && !loadingProgress->isDone(); });
 }
 
+int GameControllerScript::earnedStars()
+{
+    const float t = clockReading();
+    return t >= kThreeStarSeconds ? 3 : t >= kTwoStarSeconds ? 2 : t >= kOneStarSeconds ? 1 : 0;
+}
+
 int GameControllerScript::loadingIndex() const
 {
     return loadingProgress ? loadingProgress->buildIndex() : -1;

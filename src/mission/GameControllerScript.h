@@ -112,6 +112,10 @@ public:
     /// Build index of the load in `loadingProgress`; -1 when there is none.
     int loadingIndex() const;
 
+    /// The stars the level-clear dialogue shows for the clock's reading now: 3 from 240 s left,
+    /// 2 from 150 s, 1 from 1 s, else 0.
+    int earnedStars();
+
     static void reflect(TypeBuilder<GameControllerScript>& t);
 
 private:

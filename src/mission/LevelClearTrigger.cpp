@@ -76,6 +76,11 @@ void LevelClearTrigger::recordProgress(int buildIndex)
     }
     const bool timeTrial = engine().prefs().getInt(PrefKeys::kTimeTrail) == 1;
     ProgressRules::recordClear(engine().prefs(), info, buildIndex, timeTrial);
+    // The stars the level-clear dialogue is about to show, kept as the mission's best, and the cash
+    // they earn (the showroom spends it).
+    if (GameControllerScript* game = GameManager.get()) {
+        ProgressRules::recordStars(engine().prefs(), buildIndex, game->earnedStars());
+    }
 }
 
 void LevelClearTrigger::openRewardPanel(int buildIndex)

@@ -1,9 +1,12 @@
 #include "state/ProgressRules.h"
 
 #include "platform/prefs/Preferences.h"
+#include "state/PrefKeys.h"
 #include "state/SceneCatalogue.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 namespace fg {
 
@@ -27,6 +30,24 @@ void ProgressRules::recordClear(
     }
     if (prefs.getInt(category.timeTrialKey) > category.cap) {
         prefs.setInt(category.timeTrialKey, category.cap);
+    }
+}
+
+void ProgressRules::recordStars(Preferences& prefs, int buildIndex, int stars)
+{
+    if (buildIndex < 1) {
+        return;
+    }
+    const int earned = std::clamp(stars, 0, 3);
+    const std::string key = PrefKeys::levelStars(buildIndex);
+    if (earned > prefs.getInt(key)) {
+        prefs.setInt(key, earned);
+    }
+    if (earned > 0) {
+        const int cash = std::max(prefs.getInt(PrefKeys::kCash), 0);
+        const int reward = earned * kCashPerStar;
+        prefs.setInt(PrefKeys::kCash, cash > std::numeric_limits<int>::max() - reward ? std::numeric_limits<int>::max()
+                                                                                      : cash + reward);
     }
 }
 
