@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <dlfcn.h>
 #include <link.h>
 
@@ -97,6 +99,14 @@ TEST_P(MenuScreens, EveryScreenShowsItsTitle)
         button->click();
         frames(2);
     };
+    const auto key = [&](SDL_Keycode code) {
+        SDL_Event event {};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = code;
+        event.key.state = SDL_PRESSED;
+        SDL_PushEvent(&event);
+        frames(2);
+    };
     const auto shoot = [&](const std::string& name, double y0, double y1) {
         TextureImage picture;
         ASSERT_TRUE(runner.step(1.0f / 60.0f, &picture));
@@ -119,7 +129,12 @@ TEST_P(MenuScreens, EveryScreenShowsItsTitle)
     shoot("privacy", 0.3, 0.5);
     press("/Privacy/Box/Accept");
     press("/MainScreen/Settings");
+    // The keyboard: Tab to the sound switch (after the back button), Enter flips it.
+    key(SDLK_TAB);
+    key(SDLK_TAB);
     shoot("settings", 0.0, 0.2);
+    key(SDLK_RETURN);
+    EXPECT_EQ(engine.prefs().getInt("Sound"), 1);
     press("/Settings/Back");
     press("/MainScreen/Play");
     shoot("modes", 0.0, 0.2);

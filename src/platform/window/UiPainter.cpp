@@ -118,6 +118,19 @@ void UiPainter::paint(UiSystem& ui, float pointsPerPixel)
     }
 }
 
+void UiPainter::paintFocus(const Button* button)
+{
+    if (!button) {
+        return;
+    }
+    const ScreenRect& rect = button->screenRect();
+    const float inset = -4.0f;
+    const glm::vec2 lo = (rect.min + glm::vec2(inset)) * pointsPerPixel_;
+    const glm::vec2 hi = (rect.max - glm::vec2(inset)) * pointsPerPixel_;
+    ImDrawList& draw = *ImGui::GetBackgroundDrawList();
+    draw.AddRect(iv(lo), iv(hi), IM_COL32(255, 214, 64, 255), 10.0f, 0, 4.0f);
+}
+
 void UiPainter::paintImage(ImDrawList& draw, const Image& image, glm::vec2 lo, glm::vec2 hi)
 {
     const ImU32 tint = colour(image.color);
