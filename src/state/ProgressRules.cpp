@@ -1,6 +1,7 @@
 #include "state/ProgressRules.h"
 
 #include "platform/prefs/Preferences.h"
+#include "platform/prefs/PreferencesBatch.h"
 #include "state/PrefKeys.h"
 #include "state/SceneCatalogue.h"
 
@@ -13,6 +14,8 @@ namespace fg {
 void ProgressRules::recordClear(
     Preferences& prefs, const CategoryInfo& category, int buildIndex, bool timeTrial)
 {
+    // The counter and the record land together: a replay never rewrites a lost record.
+    PreferencesBatch batch(prefs);
     const int value = category.counterAfterClear(buildIndex);
     // Written already capped: a counter above its cap never reaches the store, even for a moment.
     const int capped = std::min(value, category.cap);
@@ -38,6 +41,8 @@ void ProgressRules::recordStars(Preferences& prefs, int buildIndex, int stars)
     if (buildIndex < 1) {
         return;
     }
+    // The stars and the cash they earn land together.
+    PreferencesBatch batch(prefs);
     const int earned = std::clamp(stars, 0, 3);
     const std::string key = PrefKeys::levelStars(buildIndex);
     if (earned > prefs.getInt(key)) {

@@ -7,13 +7,14 @@
 #include "platform/audio/OpenAlAudioOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PoseInterpolation.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace fg {
 
-AudioSystem::AudioSystem(Engine& engine, Options options)
+AudioSystem::AudioSystem(Engine& engine, const Options& options)
     : engine_(engine)
 {
     if (!options.nullOutput) {
@@ -26,6 +27,11 @@ AudioSystem::AudioSystem(Engine& engine, Options options)
         output_ = std::make_unique<NullAudioOutput>();
     }
     lastFrameTime_ = engine_.time().realTime();
+    if (options.prepareClips) {
+        for (const std::string& name : ClipSynth::names()) {
+            preparing_.emplace(name, std::async(std::launch::async, [name] { return ClipSynth::make(name); }));
+        }
+    }
 }
 
 AudioSystem::~AudioSystem()
@@ -66,7 +72,13 @@ std::shared_ptr<const AudioClip> AudioSystem::clip(std::string_view name)
     if (auto it = clips_.find(name); it != clips_.end()) {
         return it->second;
     }
-    std::optional<AudioClip> made = ClipSynth::make(name);
+    std::optional<AudioClip> made;
+    if (auto it = preparing_.find(name); it != preparing_.end()) {
+        made = it->second.get();
+        preparing_.erase(it);
+    } else {
+        made = ClipSynth::make(name);
+    }
     if (!made) {
         return nullptr;
     }
@@ -111,11 +123,11 @@ void AudioSystem::endFrame()
 
     AudioOutput::ListenerParams listener;
     listener.gain = listenerVolume_;
-    if (const AudioListener* ears = engine_.world().findFirst<AudioListener>()) {
-        const Transform& t = ears->transform();
-        listener.position = t.position();
-        listener.forward = t.forward();
-        listener.up = t.up();
+    if (const AudioListener* ears = AudioListener::current(engine_.world())) {
+        const Transform::Pose pose = PoseInterpolation::drawPose(ears->transform());
+        listener.position = pose.position;
+        listener.forward = pose.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+        listener.up = pose.rotation * glm::vec3(0.0f, 1.0f, 0.0f);
         if (hasListenerPosition_ && frameSeconds > 0.0) {
             listener.velocity
                 = (listener.position - lastListenerPosition_) / static_cast<float>(frameSeconds);

@@ -4,6 +4,7 @@
 #include "platform/gl/MeshFactory.h"
 #include "platform/gl/ParticleEmitter.h"
 #include "platform/gl/ProceduralTextures.h"
+#include "platform/physics/PoseInterpolation.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -54,7 +55,8 @@ std::vector<float> defaultHills()
             const float edge
                 = static_cast<float>(std::min({ x, z, n - 1 - x, n - 1 - z })) / static_cast<float>(n - 1);
             const float t = std::clamp(edge / 0.25f, 0.0f, 1.0f);
-            heights[static_cast<std::size_t>(z * n + x)] *= t * t * (3.0f - 2.0f * t);
+            heights[static_cast<std::size_t>(z) * static_cast<std::size_t>(n) + static_cast<std::size_t>(x)]
+                *= t * t * (3.0f - 2.0f * t);
         }
     }
     return heights;
@@ -62,9 +64,20 @@ std::vector<float> defaultHills()
 
 } // namespace
 
+void SceneRenderer::prepareTextures()
+{
+    for (const char* name : ProceduralTextures::kNames) {
+        if (!textures_.contains(name) && !preparing_.contains(name)) {
+            preparing_.emplace(name,
+                std::async(std::launch::async, [n = std::string(name)] { return ProceduralTextures::make(n); }));
+        }
+    }
+}
+
 std::string SceneRenderer::init()
 {
     particles_.setCapacity(static_cast<std::size_t>(quality_.particleBudget()));
+    gl_.setPerPixelLighting(quality_.perPixelLighting());
     return gl_.init();
 }
 
@@ -76,6 +89,7 @@ void SceneRenderer::setQuality(const RenderQuality& quality)
     const bool detailChanged
         = quality.meshDetail() != quality_.meshDetail() || quality.terrainStep() != quality_.terrainStep();
     quality_ = quality;
+    gl_.setPerPixelLighting(quality_.perPixelLighting());
     particles_.setCapacity(static_cast<std::size_t>(quality_.particleBudget()));
     if (detailChanged) {
         meshes_.clear();
@@ -100,7 +114,13 @@ const GlTexture* SceneRenderer::textureFor(std::string_view name)
     if (auto it = textures_.find(name); it != textures_.end()) {
         return it->second.get();
     }
-    std::optional<TextureImage> image = ProceduralTextures::make(name);
+    std::optional<TextureImage> image;
+    if (auto it = preparing_.find(name); it != preparing_.end()) {
+        image = it->second.get();
+        preparing_.erase(it);
+    } else {
+        image = ProceduralTextures::make(name);
+    }
     auto texture = std::make_unique<GlTexture>();
     texture->upload(image ? *image : ProceduralTextures::checker());
     return textures_.emplace(std::string(name), std::move(texture)).first->second.get();
@@ -153,7 +173,7 @@ void SceneRenderer::syncEmitters(World& world)
         }
         EmitterLink& link = *it;
         link.seen = true;
-        const glm::vec3 at = source.transform().position();
+        const glm::vec3 at = PoseInterpolation::drawPose(source.transform()).position;
         const int bursts = std::min(source.bursts() - link.burstsSeen, kMaxBurstsAFrame);
         for (int i = 0; i < bursts; ++i) {
             particles_.burst(source.effect, at, source.scale);
@@ -207,9 +227,9 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     const float drawDistance = std::clamp(quality_.drawDistance, 0.01f, 1.0f);
     RenderView view;
-    view.view = camera->view();
+    view.view = camera->drawView(); // where things are drawn between physics steps
     view.projection = camera->projection(aspect, drawDistance);
-    view.position = camera->transform().position();
+    view.position = camera->drawPosition();
     view.nearPlane = camera->nearClip;
     view.farPlane = std::max(camera->farClip * drawDistance, camera->nearClip * 1.001f);
 
@@ -240,8 +260,9 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
         }
         const Transform& t = renderer.transform();
         const glm::vec3 scale = t.lossyScale();
+        const Transform::Pose pose = PoseInterpolation::drawPose(t);
         const glm::mat4 model
-            = glm::scale(glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()), scale);
+            = glm::scale(glm::translate(glm::mat4(1.0f), pose.position) * glm::mat4_cast(pose.rotation), scale);
         const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->boundsCentre(), 1.0f));
         const float radius
             = mesh->boundsRadius() * std::max({ std::abs(scale.x), std::abs(scale.y), std::abs(scale.z) });

@@ -6,13 +6,16 @@
 #include "platform/gl/GpuMesh.h"
 #include "platform/gl/ParticleSystem.h"
 #include "platform/gl/RenderQuality.h"
+#include "platform/gl/TextureImage.h"
 #include "platform/scene/Handle.h"
 
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +43,9 @@ class SceneRenderer {
 public:
     SceneRenderer() = default;
 
+    /// Starts drawing every procedural texture on worker threads (no GL needed), so that the first
+    /// frame finds them ready; call as early as possible.
+    void prepareTextures();
     /// Builds the GL programs; returns an error message (empty on success). Needs a current context.
     std::string init();
     void setQuality(const RenderQuality& quality);
@@ -56,6 +62,10 @@ public:
     int culledCount() const { return culled_; }
     /// Drops every cached mesh and texture (a scene change frees terrain meshes).
     void clearCaches();
+    /// The renderer's mesh and a texture by name, built on first use and kept (the minimap's
+    /// pictures draw the same meshes).
+    const GpuMesh* meshFor(MeshRenderer& renderer);
+    const GlTexture* textureFor(std::string_view name);
 
 private:
     struct TerrainMesh {
@@ -76,17 +86,16 @@ private:
         bool seen = false;
     };
 
-    const GpuMesh* meshFor(MeshRenderer& renderer);
     /// Starts, moves and stops the particle system's emitters after the scene's ParticleEmitters
     /// and fires the bursts they asked for.
     void syncEmitters(World& world);
-    const GlTexture* textureFor(std::string_view name);
 
     GlRenderer gl_;
     RenderQuality quality_;
     ParticleSystem particles_;
     std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
     std::map<std::string, std::unique_ptr<GlTexture>, std::less<>> textures_;
+    std::map<std::string, std::future<std::optional<TextureImage>>, std::less<>> preparing_;
     std::map<const MeshRenderer*, TerrainMesh> terrains_;
     std::vector<DrawItem> items_;
     std::vector<EmitterLink> emitters_;

@@ -3,6 +3,7 @@
 #include "platform/core/EngineService.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/ShapeCast.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -15,6 +16,8 @@
 #include <optional>
 #include <string_view>
 #include <vector>
+
+class btCollisionWorld;
 
 namespace fg {
 
@@ -52,9 +55,9 @@ struct PhysicsBackend;
 /// hear `onTriggerExit` straight away. A collision pair that separates and touches again reports
 /// a new `onCollisionEnter`; one that stays touching reports once.
 ///
-/// Trigger events need a Rigidbody on at least one side (kinematic counts); collisions need a
-/// dynamic body on at least one side. Trigger overlaps are measured on the poses the step starts
-/// from, as Bullet's own contacts are.
+/// Trigger events need a Rigidbody (kinematic counts) or a collider that moves itself (a walking
+/// character) on at least one side; collisions need a dynamic body on at least one side. Trigger
+/// overlaps are measured on the poses the step starts from, as Bullet's own contacts are.
 class PhysicsWorld : public EngineService {
 public:
     /// Every layer.
@@ -89,6 +92,18 @@ public:
         std::initializer_list<std::string_view> layerNames, bool hitTriggers = false);
     /// Bit mask of the named layers; names that are no layer add nothing.
     std::uint32_t layerMask(std::initializer_list<std::string_view> layerNames) const;
+
+    /// The first solid collider (triggers never count) on a layer in `layerMask` that the capsule
+    /// meets when swept from its place along `direction` (any length but zero) for `distance`
+    /// metres; `ignore` is never met. Colliders the capsule already overlaps where it starts are
+    /// not reported (see capsuleOverlaps). The hit's normal points out of the collider, its
+    /// distance is how far the capsule's centre travels before it touches. Defined in ShapeCast.cpp.
+    std::optional<RaycastHit> capsuleCast(const UprightCapsule& capsule, const glm::vec3& direction,
+        float distance, const Collider* ignore = nullptr, std::uint32_t layerMask = kAllLayers);
+    /// The solid colliders the capsule penetrates by more than `minDepth` metres, deepest first,
+    /// at most `maxCount` of them written to `out`; returns how many were written.
+    int capsuleOverlaps(const UprightCapsule& capsule, CapsulePenetration* out, int maxCount,
+        const Collider* ignore = nullptr, std::uint32_t layerMask = kAllLayers, float minDepth = 1e-4f);
 
     /// Bodies and colliders in the world now.
     std::size_t bodyCount() const { return bodies_.size(); }
@@ -141,20 +156,28 @@ private:
     void applyBodySettings(BodySlot& b, bool force);
     void refreshProxy(void* collisionObject);
     void teleport(BodySlot& b, const glm::vec3& p, const glm::quat& q);
+    /// The body's bounding box is stale: the next query brings it up to date.
+    void markMoved(BodySlot& b);
     BodySlot* ownerBodyOf(const Collider& c) const;
     void deliver(Collider& self, Collider& other, EventKind kind, Collision* collision);
     void deliverTo(
         SceneObject* primary, SceneObject* secondary, Collider& other, EventKind kind, Collision* collision);
     void dropPairs(Collider& c, SceneObject* ownerObject, bool notify);
+    /// Brings the bounding boxes the queries use up to date; does nothing when nothing moved.
     void prepareQueries();
+    /// A ray cast on prepared boxes (`castRay` prepares first).
+    std::optional<RaycastHit> castPrepared(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+        std::uint32_t layerMask, bool hitTriggers, const void* ignore);
+    btCollisionWorld& collisionWorld();
     std::optional<RaycastHit> castRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
         std::uint32_t layerMask, bool hitTriggers, const void* ignore);
 
     Engine& engine_;
     std::unique_ptr<PhysicsBackend> bt_;
-    std::map<std::uint64_t, std::unique_ptr<BodySlot>> bodies_; // by the Rigidbody's serial
-    std::map<std::uint64_t, std::unique_ptr<ShapeSlot>> colliders_; // by the Collider's serial
-    std::map<std::uint64_t, WheelCollider*> wheels_;
+    // Flat and ordered by serial: every phase walks them, in the same order every run.
+    std::vector<std::unique_ptr<BodySlot>> bodies_; // by the Rigidbody's serial
+    std::vector<std::unique_ptr<ShapeSlot>> colliders_; // by the Collider's serial
+    std::vector<WheelCollider*> wheels_; // by serial
     std::map<PairKey, TriggerPair> triggerPairs_;
     std::map<PairKey, ContactPair> contactPairs_;
     std::vector<Event> events_;
@@ -167,8 +190,10 @@ private:
     };
     std::vector<WheelContact> wheelContacts_; // scratch of one step
     bool structureDirty_ = false;
+    bool compoundsDirty_ = true; // some body's members changed: its compound needs rebuilding
     bool aabbsDirty_ = false; // any bounding box may be stale
     bool bodyAabbsDirty_ = false; // only the bodies moved (by the last step)
+    std::vector<BodySlot*> movedBodies_; // bodies put elsewhere since the last query
     std::uint64_t stepCount_ = 0;
 };
 
