@@ -239,6 +239,10 @@ TEST_P(MenuScreens, StoredProgressShowsOnTheLevelScreen)
     EXPECT_GT(starsOf(-125), 0.03) << "mission 2 shows its two stars";
     EXPECT_LT(starsOf(-125), starsOf(-375)) << "two stars are fewer than three";
     EXPECT_EQ(starsOf(125), 0.0) << "mission 3 has none yet";
+    press("/LevelScreen/Previous"); // page 1 wraps to page 4
+    shoot("levels-page4", 0.0, 0.2);
+    press("/LevelScreen/Previous");
+    shoot("levels-page3", 0.0, 0.2);
     press("/LevelScreen/Back");
     press("/ModeSelection/Challenge/Flight0");
     press("/ModeSelection/Challenge/Showroom");
