@@ -250,6 +250,25 @@ TEST_P(MenuScreens, StoredProgressShowsOnTheLevelScreen)
     shoot("showroom-cash", 0.0, 0.2);
 }
 
+// Every mission cleared: the mode screen shows time trial and free roam open, and the time-trial
+// level screen has its first trials open.
+TEST_P(MenuScreens, EveryMissionClearedOpensTheModes)
+{
+    open({ { "FirstTime", 1 }, { "FirstTimePanel", 1 }, { "Smallplanes_ClearedLevels", 5 },
+        { "Passengerplanes_ClearedLevels", 4 }, { "Cargoplanes_ClearedLevels", 4 },
+        { "TimeTrailLockSmall", 2 }, { "TimeTrailLockPassenger", 1 }, { "TimeTrailLockCargo", 1 } });
+    if (!open_) {
+        return;
+    }
+    frames(10);
+    press("/MainScreen/Play");
+    shoot("modes-open", 0.0, 0.2);
+    EXPECT_FALSE(engine_.world().find("/ModeSelection/TimeTrialLock")->activeSelf());
+    EXPECT_FALSE(engine_.world().find("/ModeSelection/FreeRoamLock")->activeSelf());
+    press("/ModeSelection/TimeTrial");
+    shoot("levels-time-trial", 0.0, 0.2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreens, testing::Values(Size { 1280, 720 }, Size { 1600, 720 }),
     [](const testing::TestParamInfo<Size>& info) {
         return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
