@@ -22,6 +22,10 @@
 #include "aircraft/Throttle_Interact.h"
 #include "aircraft/control.h"
 #include "aircraft/piper_Gears.h"
+#include "frontend/AdsManager.h"
+#include "frontend/MainMenuScript.h"
+#include "frontend/Privacy_TapToContinue.h"
+#include "frontend/RotateWithSwipe.h"
 #include "hazards/AeroplaneCrash_Script.h"
 #include "hazards/CargoRescue_Script.h"
 #include "hazards/Crashlanding_Script.h"
@@ -151,6 +155,10 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<Spawner>();
     registry.add<TimeScaleControl>();
     registry.add<SceneSwitch>();
+    registry.add<MainMenuScript>();
+    registry.add<RotateWithSwipe>();
+    registry.add<Privacy_TapToContinue>();
+    registry.add<AdsManager>();
     registry.add<GameControllerScript>();
     registry.add<TimerScript>();
     registry.add<LevelClearTrigger>();

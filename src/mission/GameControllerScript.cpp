@@ -27,6 +27,7 @@ constexpr double kStartPanelDelay = 1.0;
 constexpr double kCaptionDelay = 0.3;
 constexpr double kClearScreenDelay = 0.8;
 constexpr double kStarsDelay = 0.5;
+static_assert(kClearScreenDelay + kStarsDelay == GameControllerScript::kStarsShownAfter);
 constexpr double kLevelClearFreezeDelay = 1.0;
 constexpr double kGameOverFreezeDelay = 2.0;
 
@@ -435,6 +436,14 @@ void GameControllerScript::showProgress()
 {
     show(loadingBG, true);
     engine().startRoutine(*this, [this] { return loadingProgress && !loadingProgress->isDone(); });
+}
+
+int GameControllerScript::earnedStars(double seconds)
+{
+    clockReading();
+    const TimerScript* clock = TimeManager.get();
+    const float t = clock ? clock->readingAfter(seconds) : lastClock_;
+    return t >= kThreeStarSeconds ? 3 : t >= kTwoStarSeconds ? 2 : t >= kOneStarSeconds ? 1 : 0;
 }
 
 int GameControllerScript::loadingIndex() const

@@ -112,6 +112,13 @@ public:
     /// Build index of the load in `loadingProgress`; -1 when there is none.
     int loadingIndex() const;
 
+    /// Scaled seconds from `LevelClear` to the stars of the level-clear dialogue.
+    static constexpr double kStarsShownAfter = 0.8 + 0.5;
+
+    /// The stars the level-clear dialogue will show if they appear `seconds` of scaled time from
+    /// now, by what the clock will read then: 3 from 240 s left, 2 from 150 s, 1 from 1 s, else 0.
+    int earnedStars(double seconds);
+
     static void reflect(TypeBuilder<GameControllerScript>& t);
 
 private:

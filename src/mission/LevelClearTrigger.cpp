@@ -46,11 +46,15 @@ void LevelClearTrigger::onTriggerEnter(Collider& other)
     Preferences& prefs = engine().prefs();
     // Everything one clear stores (counters, record, reward marker) lands in one transaction.
     PreferencesBatch batch(prefs);
-    recordProgress(buildIndex);
+    // A scene outside the catalogue reports -1 and has no reward key of its own.
+    const bool rewardFirst = isReward && buildIndex >= 0 && prefs.getInt(PrefKeys::reward(buildIndex)) == 0;
+    // The reward panel runs the clock on until its freeze before the dialogue's sequence starts.
+    recordProgress(buildIndex,
+        rewardFirst ? kRewardFreezeDelay + GameControllerScript::kStarsShownAfter
+                    : GameControllerScript::kStarsShownAfter);
     Log::debug("levelCleared");
 
-    // A scene outside the catalogue reports -1 and has no reward key of its own.
-    if (isReward && buildIndex >= 0 && prefs.getInt(PrefKeys::reward(buildIndex)) == 0) {
+    if (rewardFirst) {
         openRewardPanel(buildIndex);
         return;
     }
@@ -71,7 +75,7 @@ void LevelClearTrigger::onDisable()
     arrivals_.clear();
 }
 
-void LevelClearTrigger::recordProgress(int buildIndex)
+void LevelClearTrigger::recordProgress(int buildIndex, double starsIn)
 {
     const CategoryInfo& info = SceneCatalogue::info(category_);
     if (!info.contains(buildIndex)) {
@@ -79,6 +83,11 @@ void LevelClearTrigger::recordProgress(int buildIndex)
     }
     const bool timeTrial = engine().prefs().getInt(PrefKeys::kTimeTrail) == 1;
     ProgressRules::recordClear(engine().prefs(), info, buildIndex, timeTrial);
+    // The stars the level-clear dialogue will show `starsIn` seconds from now, kept as the
+    // mission's best, and the cash they earn (the showroom spends it).
+    if (GameControllerScript* game = GameManager.get()) {
+        ProgressRules::recordStars(engine().prefs(), buildIndex, game->earnedStars(starsIn));
+    }
 }
 
 void LevelClearTrigger::openRewardPanel(int buildIndex)

@@ -54,7 +54,7 @@ protected:
     }
 
 private:
-    void recordProgress(int buildIndex);
+    void recordProgress(int buildIndex, double starsIn);
     void openRewardPanel(int buildIndex);
     void hideMarkers();
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace fg {
 namespace {
@@ -91,6 +92,17 @@ void TimerScript::start()
     if (Text* text = gameTime.get()) {
         text->setEnabled(timeTrial);
     }
+}
+
+float TimerScript::readingAfter(double seconds) const
+{
+    const std::optional<double> next = engine().scheduler().nextDue(*this, "Delay");
+    const double until = engine().time().time() + seconds;
+    if (!next || *next > until) {
+        return presentLevelTimer;
+    }
+    const double ticks = std::floor((until - *next) / kTickPeriod) + 1.0;
+    return presentLevelTimer - static_cast<float>(ticks);
 }
 
 void TimerScript::Delay()

@@ -37,6 +37,9 @@ public:
     void update() override;
     /// The tick: one second off the clock.
     void Delay();
+    /// What the clock will read `seconds` of scaled time from now: the reading less the ticks
+    /// due by then.
+    float readingAfter(double seconds) const;
 
     /// "{0:00}:{1:00}:{2:00}": each field at least two digits, a minus sign before negative values.
     static std::string formatClock(int minutes, int seconds, int third);

@@ -2,9 +2,12 @@
 
 #include "platform/prefs/Preferences.h"
 #include "platform/prefs/PreferencesBatch.h"
+#include "state/PrefKeys.h"
 #include "state/SceneCatalogue.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 namespace fg {
 
@@ -30,6 +33,26 @@ void ProgressRules::recordClear(
     }
     if (prefs.getInt(category.timeTrialKey) > category.cap) {
         prefs.setInt(category.timeTrialKey, category.cap);
+    }
+}
+
+void ProgressRules::recordStars(Preferences& prefs, int buildIndex, int stars)
+{
+    if (buildIndex < 1) {
+        return;
+    }
+    // The stars and the cash they earn land together.
+    PreferencesBatch batch(prefs);
+    const int earned = std::clamp(stars, 0, 3);
+    const std::string key = PrefKeys::levelStars(buildIndex);
+    if (earned > prefs.getInt(key)) {
+        prefs.setInt(key, earned);
+    }
+    if (earned > 0) {
+        const int cash = std::max(prefs.getInt(PrefKeys::kCash), 0);
+        const int reward = earned * kCashPerStar;
+        prefs.setInt(PrefKeys::kCash, cash > std::numeric_limits<int>::max() - reward ? std::numeric_limits<int>::max()
+                                                                                      : cash + reward);
     }
 }
 

@@ -100,5 +100,49 @@ TEST(ProgressRules, AllMissionsClearedNeedsEveryCategoryFull)
     EXPECT_TRUE(ProgressRules::allMissionsCleared(prefs));
 }
 
+struct StarsCase {
+    const char* name;
+    int buildIndex;
+    int storedStars;
+    int cashBefore;
+    int stars;
+    int starsAfter;
+    int cashAfter;
+};
+
+class ProgressRulesStars : public ::testing::TestWithParam<StarsCase> { };
+
+TEST_P(ProgressRulesStars, KeepsTheBestAndPaysForEachStar)
+{
+    const StarsCase& c = GetParam();
+    MemoryPreferences prefs;
+    const std::string key = PrefKeys::levelStars(c.buildIndex);
+    prefs.setInt(key, c.storedStars);
+    prefs.setInt(PrefKeys::kCash, c.cashBefore);
+    ProgressRules::recordStars(prefs, c.buildIndex, c.stars);
+    EXPECT_EQ(prefs.getInt(key), c.starsAfter);
+    EXPECT_EQ(prefs.getInt(PrefKeys::kCash), c.cashAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgressRulesStars,
+    ::testing::Values(StarsCase { "FirstClear", 1, 0, 0, 2, 2, 200 },
+        StarsCase { "BetterRunRaisesTheBest", 7, 1, 50, 3, 3, 350 },
+        StarsCase { "WorseRunKeepsTheBestButStillPays", 12, 3, 0, 1, 3, 100 },
+        StarsCase { "NoStarNoCash", 4, 2, 80, 0, 2, 80 },
+        StarsCase { "MoreThanThreeCountsAsThree", 2, 0, 0, 9, 3, 300 },
+        StarsCase { "CashStopsAtTheIntLimit", 3, 0, 2147483600, 3, 3, 2147483647 }),
+    [](const ::testing::TestParamInfo<StarsCase>& info) { return std::string(info.param.name); });
+
+TEST(ProgressRulesStars, TheGroupKeyIsTheBuildIndexFirst)
+{
+    MemoryPreferences prefs;
+    ProgressRules::recordStars(prefs, 13, 2);
+    EXPECT_EQ(prefs.getInt("13levelStars"), 2);
+    EXPECT_FALSE(prefs.hasKey("levelStars13"));
+    ProgressRules::recordStars(prefs, 0, 3);
+    EXPECT_FALSE(prefs.hasKey("0levelStars"));
+    EXPECT_EQ(prefs.getInt(PrefKeys::kCash), 200);
+}
+
 } // namespace
 } // namespace fg

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/Value.h"
 #include "platform/scene/Behaviour.h"
 
 #include <memory>
@@ -119,6 +120,15 @@ inline void AudioSource::reflect(TypeBuilder<AudioSource>& t)
     t.field("doppler", &AudioSource::doppler);
     t.field("rolloff", &AudioSource::rolloff, { "inverse", "linear" });
     t.property<bool>("isPlaying", &AudioSource::isPlaying, &AudioSource::setPlaying);
+    // Read-only: the voices now playing or paused (overlapping one-shots count one each).
+    FieldInfo voices;
+    voices.name = "voiceCount";
+    voices.kind = FieldKind::Int;
+    voices.get = [](const Component& c) {
+        return Value(static_cast<int>(static_cast<const AudioSource&>(c).voiceCount()));
+    };
+    voices.set = [](Component&, const Value&) { return false; };
+    t.info().fields.push_back(std::move(voices));
     t.op("play", &AudioSource::play);
     t.op("stop", &AudioSource::stop);
     t.op("pause", &AudioSource::pause);

@@ -7,15 +7,15 @@ Assets::Assets()
     for (const char* clip : kBuiltInClips) {
         add(AssetKind::Clip, clip);
     }
-    for (const char* mesh : {"box", "sphere", "cylinder", "capsule", "cone", "plane", "torus", "terrain"}) {
+    for (const char* mesh : { "box", "sphere", "cylinder", "capsule", "cone", "plane", "torus", "terrain" }) {
         add(AssetKind::Mesh, mesh);
     }
     // The renderer's procedural textures; UI pictures may name them too, or the UI shapes.
-    for (const char* texture : {"checker", "runway", "grass", "water", "concrete", "windows"}) {
+    for (const char* texture : { "checker", "runway", "grass", "water", "concrete", "windows" }) {
         add(AssetKind::Texture, texture);
         add(AssetKind::Picture, texture);
     }
-    for (const char* picture : {"circle", "ring", "rounded"}) {
+    for (const char* picture : { "circle", "ring", "rounded", "star" }) {
         add(AssetKind::Picture, picture);
     }
     addLayer("Default", 0);

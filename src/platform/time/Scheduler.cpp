@@ -20,7 +20,7 @@ bool Scheduler::push(Component& target, std::string_view op, double due, double 
         Log::warning("delayed call: " + target.type().name + " has no operation " + std::string(op));
         return false;
     }
-    enqueue({due, nextOrder_++, AnyComponentRef(&target), info, period});
+    enqueue({ due, nextOrder_++, AnyComponentRef(&target), info, period });
     return true;
 }
 
@@ -39,7 +39,8 @@ bool Scheduler::schedule(Component& target, std::string_view op, double now, dou
     return push(target, op, now + std::max(0.0, delay), -1.0);
 }
 
-bool Scheduler::scheduleRepeating(Component& target, std::string_view op, double now, double firstDelay, double period)
+bool Scheduler::scheduleRepeating(
+    Component& target, std::string_view op, double now, double firstDelay, double period)
 {
     return push(target, op, now + std::max(0.0, firstDelay), std::max(0.0, period));
 }
@@ -69,6 +70,19 @@ void Scheduler::runDue(double now)
         std::push_heap(heap_.begin(), heap_.end(), later);
     }
     incoming_.clear();
+}
+
+std::optional<double> Scheduler::nextDue(const Component& target, std::string_view op) const
+{
+    std::optional<double> due;
+    for (const auto* calls : { &heap_, &incoming_ }) {
+        for (const Call& call : *calls) {
+            if (call.target.get() == &target && call.op->name == op && (!due || call.due < *due)) {
+                due = call.due;
+            }
+        }
+    }
+    return due;
 }
 
 void Scheduler::clear()

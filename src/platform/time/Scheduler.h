@@ -3,6 +3,7 @@
 #include "platform/scene/ObjectRef.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,11 +22,15 @@ public:
     /// int gets 0. False (and a warning) when the type has no such operation.
     bool schedule(Component& target, std::string_view op, double now, double delay);
     /// Calls `op` first after `firstDelay`, then every `period` seconds (period <= 0: every frame).
-    bool scheduleRepeating(Component& target, std::string_view op, double now, double firstDelay, double period);
+    bool scheduleRepeating(
+        Component& target, std::string_view op, double now, double firstDelay, double period);
 
     /// Runs the calls due at `now`.
     void runDue(double now);
     void clear();
+    /// Due time of the earliest pending call of `op` on `target` (a repeating call: its next
+    /// run); none when no such call is pending.
+    std::optional<double> nextDue(const Component& target, std::string_view op) const;
     std::size_t pending() const { return heap_.size() + incoming_.size(); }
 
 private:

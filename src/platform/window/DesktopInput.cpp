@@ -146,6 +146,9 @@ void DesktopInput::handleEvent(
                 return;
             }
             mouseDown_ = true;
+            if (focus_) {
+                focus_->clear();
+            }
             ui->queueTouch({ 0, TouchPhase::Down, at });
         } else if (mouseDown_) {
             mouseDown_ = false;
@@ -166,6 +169,9 @@ void DesktopInput::handleEvent(
         if (event.type == SDL_FINGERDOWN && pointerTaken) {
             return;
         }
+        if (event.type == SDL_FINGERDOWN && focus_) {
+            focus_->clear();
+        }
         const int id = fingerId(event.tfinger.fingerId, up);
         const glm::vec2 at(event.tfinger.x * static_cast<float>(drawable.x),
             event.tfinger.y * static_cast<float>(drawable.y));
@@ -181,18 +187,53 @@ void DesktopInput::handleEvent(
                 * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
         }
         return;
-    case SDL_KEYDOWN:
-        if (!keysTaken && event.key.repeat == 0 && input) {
-            input->pressKey(keyFor(event.key.keysym.sym));
+    case SDL_KEYDOWN: {
+        if (keysTaken) {
+            return;
+        }
+        const SDL_Keycode key = event.key.keysym.sym;
+        ButtonFocus* focus = this->focus();
+        if (focus && key == SDLK_TAB) {
+            focus->cycle((event.key.keysym.mod & KMOD_SHIFT) == 0);
+            return;
+        }
+        if (focus && event.key.repeat == 0 && (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE)) {
+            focus->activate();
+            return;
+        }
+        if (event.key.repeat == 0 && input) {
+            input->pressKey(keyFor(key));
         }
         return;
-    case SDL_CONTROLLERBUTTONDOWN:
-        if (input
-            && (event.cbutton.button == SDL_CONTROLLER_BUTTON_B
-                || event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)) {
+    }
+    case SDL_CONTROLLERBUTTONDOWN: {
+        const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
+        if (input && (button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_BACK)) {
             input->pressKey(Key::Escape);
         }
+        if (ButtonFocus* focus = this->focus()) {
+            switch (button) {
+            case SDL_CONTROLLER_BUTTON_A:
+                focus->activate();
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                focus->move({ 0.0f, -1.0f });
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                focus->move({ 0.0f, 1.0f });
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                focus->move({ -1.0f, 0.0f });
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                focus->move({ 1.0f, 0.0f });
+                break;
+            default:
+                break;
+            }
+        }
         return;
+    }
     case SDL_CONTROLLERDEVICEADDED:
         if (!controller_) {
             controller_ = SDL_GameControllerOpen(event.cdevice.which);
@@ -271,6 +312,16 @@ void DesktopInput::releaseAll()
     if (auto* input = engine_.service<VirtualInput>()) {
         input->setTiltKeys(false, false);
     }
+}
+
+ButtonFocus* DesktopInput::focus()
+{
+    if (!focus_) {
+        if (auto* ui = engine_.service<UiSystem>()) {
+            focus_ = std::make_unique<ButtonFocus>(*ui);
+        }
+    }
+    return focus_.get();
 }
 
 } // namespace fg

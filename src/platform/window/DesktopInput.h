@@ -1,13 +1,17 @@
 #pragma once
 
+#include "platform/ui/ButtonFocus.h"
+
 #include <glm/vec2.hpp>
 
 #include <SDL.h>
 
 #include <map>
+#include <memory>
 
 namespace fg {
 
+class Button;
 class Engine;
 
 /// Turns SDL's mouse, touch, keyboard, game controller and sensor events into the game's input:
@@ -21,9 +25,12 @@ class Engine;
 ///                        one the keys write the throttle rate "Vertical" directly)
 ///   Z/C                  tilt the device left / right (until a real sensor reports)
 ///   Escape, Backspace    the back key; 0-9 the digit keys
+///   Tab / Shift+Tab      focus the next / previous on-screen button (ButtonFocus)
+///   Enter, Space         click the focused button
 ///   mouse                touch 0; fingers are touches 1, 2, ...
 /// Game controller: left stick pitch and roll, right stick x or the shoulders yaw, the triggers
-/// move the lever, B or Back is the back key.
+/// move the lever, B or Back is the back key, the D-pad moves the button focus and A clicks it.
+/// A mouse press or a touch drops the focus.
 ///
 /// Keys and sticks write an axis only when their own value changes, so an on-screen joystick or
 /// a scenario that writes the same axis is not overwritten every frame by an idle keyboard.
@@ -49,6 +56,9 @@ public:
     /// The window lost focus: every touch ends and every device axis returns to 0.
     void releaseAll();
 
+    /// The button the keyboard or gamepad has focused, if any (for drawing its frame).
+    Button* focusedButton() { return focus_ ? focus_->focused() : nullptr; }
+
 private:
     struct DeviceAxis {
         const char* name;
@@ -60,7 +70,10 @@ private:
     int fingerId(SDL_FingerID finger, bool release);
     float stick(SDL_GameControllerAxis axis) const;
 
+    ButtonFocus* focus();
+
     Engine& engine_;
+    std::unique_ptr<ButtonFocus> focus_;
     SDL_GameController* controller_ = nullptr;
     SDL_Sensor* accelerometer_ = nullptr;
     DeviceAxis roll_ { "Mouse X" };

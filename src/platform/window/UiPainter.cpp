@@ -1,14 +1,14 @@
 #include "platform/window/UiPainter.h"
 
 #include "platform/gl/ProceduralTextures.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Minimap.h"
-#include "platform/window/MinimapPainter.h"
-#include "platform/scene/Transform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/window/MinimapPainter.h"
 #include "platform/window/ScreenQuad.h"
 
 #include <imgui.h>
@@ -38,6 +38,27 @@ ImU32 colour(const Color& c, float alphaScale = 1.0f)
 ImVec2 iv(glm::vec2 v)
 {
     return ImVec2(v.x, v.y);
+}
+
+// A five-pointed star filling a circle of `radius` about `centre`, point up: a fan of ten
+// triangles from the centre, since the outline is not convex.
+void paintStar(ImDrawList& draw, glm::vec2 centre, float radius, ImU32 tint)
+{
+    constexpr int kCorners = 10;
+    constexpr float kInner = 0.45f; // inner corners, as a share of the radius
+    ImVec2 corners[kCorners];
+    for (int i = 0; i < kCorners; ++i) {
+        const float r = i % 2 == 0 ? radius : radius * kInner;
+        const float angle = glm::pi<float>() * (static_cast<float>(i) / 5.0f - 0.5f);
+        corners[i] = ImVec2(centre.x + r * std::cos(angle), centre.y + r * std::sin(angle));
+    }
+    // Without the anti-aliased fringe of each triangle, which would draw seams between them.
+    const ImDrawListFlags flags = draw.Flags;
+    draw.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+    for (int i = 0; i < kCorners; ++i) {
+        draw.AddTriangleFilled(iv(centre), corners[i], corners[(i + 1) % kCorners], tint);
+    }
+    draw.Flags = flags;
 }
 
 const char* findFont(bool bold)
@@ -125,6 +146,19 @@ void UiPainter::paint(UiSystem& ui, float pointsPerPixel)
     }
 }
 
+void UiPainter::paintFocus(const Button* button)
+{
+    if (!button) {
+        return;
+    }
+    const ScreenRect& rect = button->screenRect();
+    const float inset = -4.0f;
+    const glm::vec2 lo = (rect.min + glm::vec2(inset)) * pointsPerPixel_;
+    const glm::vec2 hi = (rect.max - glm::vec2(inset)) * pointsPerPixel_;
+    ImDrawList& draw = *ImGui::GetBackgroundDrawList();
+    draw.AddRect(iv(lo), iv(hi), IM_COL32(255, 214, 64, 255), 10.0f, 0, 4.0f);
+}
+
 void UiPainter::paintImage(ImDrawList& draw, const Image& image, glm::vec2 lo, glm::vec2 hi)
 {
     const ImU32 tint = colour(image.color);
@@ -177,7 +211,7 @@ void UiPainter::paintImage(ImDrawList& draw, const Image& image, glm::vec2 lo, g
     const float corner = std::min(size.x, size.y);
     // A turned object turns its picture about the widget's pivot (the needle of a dial).
     const float turn = image.transform().eulerAngles().z;
-    if (turn != 0.0f && picture != "circle" && picture != "ring") {
+    if (turn != 0.0f && picture != "circle" && picture != "ring" && picture != "star") {
         const auto q = ScreenQuad::rotated(a, b, lo + size * image.pivot, turn);
         if (picture.empty() || picture == "rounded") {
             draw.AddQuadFilled(iv(q[0]), iv(q[1]), iv(q[2]), iv(q[3]), tint);
@@ -197,6 +231,8 @@ void UiPainter::paintImage(ImDrawList& draw, const Image& image, glm::vec2 lo, g
         draw.AddCircle(iv(0.5f * (lo + hi)), 0.5f * (corner - width), tint, 48, width);
     } else if (picture == "rounded") {
         draw.AddRectFilled(iv(a), iv(b), tint, 0.25f * corner);
+    } else if (picture == "star") {
+        paintStar(draw, 0.5f * (lo + hi), 0.5f * corner, tint);
     } else {
         const auto id = static_cast<std::intptr_t>(textureFor(picture));
         draw.AddImage(reinterpret_cast<ImTextureID>(id), iv(a), iv(b), iv(uvA), iv(uvB), tint);

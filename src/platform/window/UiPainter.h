@@ -45,6 +45,8 @@ public:
     /// Paints every widget of `ui`'s draw list. `pointsPerPixel` converts the UI's screen pixels
     /// into ImGui's coordinates (1 without high-DPI scaling).
     void paint(UiSystem& ui, float pointsPerPixel);
+    /// Draws the keyboard and gamepad focus frame around `button` (none when null), after `paint`.
+    void paintFocus(const Button* button);
     /// Where minimap widgets find their ground pictures (null: they draw without one).
     void setMinimapPictures(const MinimapRenderer* pictures) { minimaps_ = pictures; }
     /// Frees the pictures' GL textures (while the context is still current).

@@ -297,6 +297,7 @@ void WindowRunner::draw(float realSeconds)
     ImGui::NewFrame();
     if (auto* ui = engine_.service<UiSystem>()) {
         painter_.paint(*ui, 1.0f / window_->pixelsPerPoint().x);
+        painter_.paintFocus(input_ ? input_->focusedButton() : nullptr);
     }
     inspector_.draw(realSeconds);
     if (overlay_) {

@@ -64,7 +64,7 @@ TEST_F(TimeTest, DelayedCallsRunByDueTimeThenBySchedulingOrder)
     engine.schedule(b, "increment", 0.5);
     engine.schedule(a, "increment", 0.5);
     engine.schedule(a, "add", 0.25); // an int operation gets 0
-    frames(14);                      // 14/60 s < 0.25
+    frames(14); // 14/60 s < 0.25
     auto calls = [&] {
         std::vector<std::string> out;
         for (const std::string& line : journal) {
@@ -76,7 +76,7 @@ TEST_F(TimeTest, DelayedCallsRunByDueTimeThenBySchedulingOrder)
     };
     EXPECT_TRUE(calls().empty());
     frames(16);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"A:add", "B:increment", "A:increment"}));
+    EXPECT_EQ(calls(), (std::vector<std::string> { "A:add", "B:increment", "A:increment" }));
     EXPECT_EQ(engine.scheduler().pending(), 0u);
 }
 
@@ -117,6 +117,24 @@ TEST_F(TimeTest, CallsToAGoneComponentAreSkippedAndUnknownNamesRefused)
     Log::clearCaptured();
     EXPECT_FALSE(engine.schedule(b, "noSuchOperation", 0.0));
     EXPECT_TRUE(Log::capturedContains("noSuchOperation"));
+}
+
+TEST_F(TimeTest, NextDueIsTheEarliestPendingCallOfThatOperationOnThatComponent)
+{
+    Recorder& a = make("A");
+    Recorder& b = make("B");
+    EXPECT_FALSE(engine.scheduler().nextDue(a, "increment").has_value());
+    const double now = engine.time().time();
+    engine.schedule(a, "increment", 2.0);
+    engine.scheduleRepeating(a, "increment", 0.5, 1.0);
+    engine.schedule(a, "chain", 0.1);
+    engine.schedule(b, "increment", 0.2);
+    ASSERT_TRUE(engine.scheduler().nextDue(a, "increment").has_value());
+    EXPECT_DOUBLE_EQ(*engine.scheduler().nextDue(a, "increment"), now + 0.5);
+    frames(60); // the repeating call has run once and is due again a period later
+    ASSERT_TRUE(engine.scheduler().nextDue(a, "increment").has_value());
+    EXPECT_DOUBLE_EQ(*engine.scheduler().nextDue(a, "increment"), now + 1.5);
+    EXPECT_FALSE(engine.scheduler().nextDue(b, "increment").has_value());
 }
 
 TEST_F(TimeTest, CallsScheduledFromADueCallWaitForTheNextFrame)
@@ -172,7 +190,8 @@ TEST_F(TimeTest, FrameOrderOfPhases)
     });
     journal.clear();
     frames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"A:fixed", "A:update", "A:increment", "routine", "A:late"}));
+    EXPECT_EQ(
+        journal, (std::vector<std::string> { "A:fixed", "A:update", "A:increment", "routine", "A:late" }));
 }
 
 } // namespace
