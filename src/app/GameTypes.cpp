@@ -5,8 +5,20 @@
 #include "aircraft/AeroplanePropellerAnimator.h"
 #include "aircraft/AeroplaneUserControl4Axis.h"
 #include "aircraft/Airplane_tyreSoundSkid.h"
+#include "aircraft/Cameras_Planes.h"
 #include "aircraft/Changing_Controls.h"
 #include "aircraft/Contror_MangerForPlane.h"
+#include "aircraft/cameraFire_manger.h"
+#include "ambient/AnimateTexturesByTovik.h"
+#include "ambient/Fan_rotation.h"
+#include "ambient/Moving_airplane.h"
+#include "ambient/Rotor_Rotation.h"
+#include "ambient/SeaObj_PingPong.h"
+#include "ambient/SelfDestroyScript.h"
+#include "ambient/Torus_rotate.h"
+#include "ambient/WingRotate.h"
+#include "ambient/cessnaFlying.h"
+#include "ambient/scrollUv.h"
 #include "hazards/AeroplaneCrash_Script.h"
 #include "hazards/Crashlanding_Script.h"
 #include "hazards/OnDestruction.h"
@@ -117,6 +129,19 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<Changing_Controls>();
     registry.add<SkipTutorials>();
     registry.add<PlaceChosenPlane>();
+    // Views and the ambient world.
+    registry.add<Cameras_Planes>();
+    registry.add<cameraFire_manger>();
+    registry.add<Fan_rotation>();
+    registry.add<Torus_rotate>();
+    registry.add<Rotor_Rotation>();
+    registry.add<WingRotate>();
+    registry.add<SeaObj_PingPong>();
+    registry.add<AnimateTexturesByTovik>();
+    registry.add<scrollUv>();
+    registry.add<SelfDestroyScript>();
+    registry.add<cessnaFlying>();
+    registry.add<Moving_airplane>();
 }
 
 } // namespace fg
