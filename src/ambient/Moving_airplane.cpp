@@ -42,7 +42,11 @@ void Moving_airplane::update()
     if (!point) {
         return;
     }
-    const glm::vec3 here = transform().position();
+    // A frame without a physics step still glides on from where the last move sends the body, so
+    // the glider keeps its speed whatever the frame rate.
+    Rigidbody* body = object().getComponent<Rigidbody>();
+    const glm::vec3 here
+        = body && body->pendingPosition() ? *body->pendingPosition() : transform().position();
     const glm::vec3 target = point->transform().position();
     const glm::vec3 d = target - here;
     if (glm::dot(d, d) < kSameSquared) {
@@ -50,7 +54,7 @@ void Moving_airplane::update()
         return;
     }
     const glm::vec3 next = moveTowards(here, target, Speed * engine().time().deltaTime());
-    if (Rigidbody* body = object().getComponent<Rigidbody>()) {
+    if (body) {
         body->movePosition(next);
     } else {
         transform().setPosition(next);
