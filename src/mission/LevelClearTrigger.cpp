@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/prefs/PreferencesBatch.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Image.h"
@@ -42,10 +43,12 @@ void LevelClearTrigger::onTriggerEnter(Collider& other)
     }
     AeroplaneAudio::setSoundDecreaseShared(true);
     const int buildIndex = engine().scenes().activeSceneIndex();
+    Preferences& prefs = engine().prefs();
+    // Everything one clear stores (counters, record, reward marker) lands in one transaction.
+    PreferencesBatch batch(prefs);
     recordProgress(buildIndex);
     Log::info("levelCleared");
 
-    Preferences& prefs = engine().prefs();
     // A scene outside the catalogue reports -1 and has no reward key of its own.
     if (isReward && buildIndex >= 0 && prefs.getInt(PrefKeys::reward(buildIndex)) == 0) {
         openRewardPanel(buildIndex);

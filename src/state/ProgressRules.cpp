@@ -1,6 +1,7 @@
 #include "state/ProgressRules.h"
 
 #include "platform/prefs/Preferences.h"
+#include "platform/prefs/PreferencesBatch.h"
 #include "state/SceneCatalogue.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@ namespace fg {
 void ProgressRules::recordClear(
     Preferences& prefs, const CategoryInfo& category, int buildIndex, bool timeTrial)
 {
+    // The counter and the record land together: a replay never rewrites a lost record.
+    PreferencesBatch batch(prefs);
     const int value = category.counterAfterClear(buildIndex);
     // Written already capped: a counter above its cap never reaches the store, even for a moment.
     const int capped = std::min(value, category.cap);

@@ -38,6 +38,8 @@ public:
     }
     bool hasKey(std::string_view key) const override { return store.hasKey(key); }
     void deleteAll() override { store.deleteAll(); }
+    void beginBatch() override { store.beginBatch(); }
+    void commitBatch() override { store.commitBatch(); }
 
     MemoryPreferences store;
     std::map<std::string, int> highest;

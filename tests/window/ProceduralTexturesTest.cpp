@@ -41,6 +41,32 @@ TEST_P(NamedTexture, IsOpaqueAndTilesSeamlessly)
 
 INSTANTIATE_TEST_SUITE_P(Names, NamedTexture, ::testing::ValuesIn(ProceduralTextures::kNames));
 
+// The mipmap levels the textures upload: each pixel averages the two by two it covers (rounded),
+// odd and single-pixel sides repeat their edge, and the chain ends at one pixel.
+TEST(TextureImageHalved, AveragesTwoByTwoDownToOnePixel)
+{
+    TextureImage image(4, 2);
+    for (int x = 0; x < 4; ++x) {
+        image.set(x, 0, static_cast<float>(x) / 4.0f, 0.0f, 1.0f, 1.0f);
+        image.set(x, 1, 1.0f, 0.0f, 0.0f, x < 2 ? 1.0f : 0.0f);
+    }
+    const TextureImage half = image.halved();
+    ASSERT_EQ(half.width, 2);
+    ASSERT_EQ(half.height, 1);
+    EXPECT_EQ(half.at(0, 0, 0), (0 + 64 + 255 + 255 + 2) / 4);
+    EXPECT_EQ(half.at(1, 0, 0), (128 + 191 + 255 + 255 + 2) / 4);
+    EXPECT_EQ(half.at(0, 0, 2), 128);
+    EXPECT_EQ(half.at(0, 0, 3), 255);
+    EXPECT_EQ(half.at(1, 0, 3), 128);
+    const TextureImage quarter = half.halved();
+    ASSERT_EQ(quarter.width, 1);
+    ASSERT_EQ(quarter.height, 1);
+    EXPECT_EQ(quarter.at(0, 0, 3), (255 + 128 + 255 + 128 + 2) / 4);
+    const TextureImage same = quarter.halved();
+    EXPECT_EQ(same.width, 1);
+    EXPECT_EQ(same.pixels, quarter.pixels);
+}
+
 TEST(ProceduralTextures, UnknownNameGivesNothing)
 {
     EXPECT_FALSE(ProceduralTextures::make("marble"));

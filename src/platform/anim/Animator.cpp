@@ -298,7 +298,7 @@ const std::string& Animator::currentState() const
         : kNoState;
 }
 
-void Animator::setCurrentState(std::string state)
+void Animator::setCurrentState(const std::string& state)
 {
     // "" is what an animator that has not entered a state reads back (a copy of an inactive
     // template carries it over): nothing to enter.

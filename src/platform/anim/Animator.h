@@ -58,7 +58,7 @@ public:
     /// The state the animator is in; empty before its first frame or when its table is broken.
     const std::string& currentState() const;
     /// Jumps to a state at once, without a blend (unknown names are warned about).
-    void setCurrentState(std::string state);
+    void setCurrentState(const std::string& state);
     /// True while a state's pose is still being blended in.
     bool isBlending() const { return current_ >= 0 && blendTime_ < blendLength_; }
 

@@ -13,7 +13,7 @@
 
 namespace fg {
 
-AudioSystem::AudioSystem(Engine& engine, Options options)
+AudioSystem::AudioSystem(Engine& engine, const Options& options)
     : engine_(engine)
 {
     if (!options.nullOutput) {
@@ -26,6 +26,11 @@ AudioSystem::AudioSystem(Engine& engine, Options options)
         output_ = std::make_unique<NullAudioOutput>();
     }
     lastFrameTime_ = engine_.time().realTime();
+    if (options.prepareClips) {
+        for (const std::string& name : ClipSynth::names()) {
+            preparing_.emplace(name, std::async(std::launch::async, [name] { return ClipSynth::make(name); }));
+        }
+    }
 }
 
 AudioSystem::~AudioSystem()
@@ -66,7 +71,13 @@ std::shared_ptr<const AudioClip> AudioSystem::clip(std::string_view name)
     if (auto it = clips_.find(name); it != clips_.end()) {
         return it->second;
     }
-    std::optional<AudioClip> made = ClipSynth::make(name);
+    std::optional<AudioClip> made;
+    if (auto it = preparing_.find(name); it != preparing_.end()) {
+        made = it->second.get();
+        preparing_.erase(it);
+    } else {
+        made = ClipSynth::make(name);
+    }
     if (!made) {
         return nullptr;
     }

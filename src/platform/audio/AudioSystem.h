@@ -4,6 +4,8 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/EngineService.h"
 
+#include <future>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,15 +22,19 @@ class AudioSource;
 /// are done, and hands positions and volumes to the output (OpenAL Soft, or the null output when
 /// no device opens or when asked for).
 ///
-/// The built-in clips (see ClipSynth) are made the first time something plays them.
+/// The built-in clips (see ClipSynth) are made the first time something plays them, or all at once on
+/// worker threads from the start when `Options::prepareClips` asks for it.
 class AudioSystem : public EngineService {
 public:
     struct Options {
         bool nullOutput = false; ///< true: never open a device (tests, --headless)
+        /// Starts making every built-in clip at once, on worker threads, so that the game's first
+        /// frame does not wait for them (the windowed game; tests make only what they play).
+        bool prepareClips = false;
         std::string deviceName; ///< OpenAL device to open; empty for the system's default
     };
 
-    AudioSystem(Engine& engine, Options options);
+    AudioSystem(Engine& engine, const Options& options);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
@@ -64,6 +70,7 @@ private:
 
     Engine& engine_;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+    std::map<std::string, std::future<std::optional<AudioClip>>, std::less<>> preparing_; // built-in clips being made
     std::unique_ptr<AudioOutput> output_; // after clips_: freed first, while the clips still exist
     std::vector<AudioSource*> sounding_; // sources that have voices
     float listenerVolume_ = 1.0f;

@@ -410,6 +410,7 @@ const std::vector<std::string>& ClipSynth::names()
 {
     static const std::vector<std::string> all = [] {
         std::vector<std::string> list;
+        list.reserve(std::size(kClips));
         for (const Entry& entry : kClips)
             list.emplace_back(entry.name);
         return list;

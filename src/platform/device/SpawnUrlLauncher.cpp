@@ -25,6 +25,7 @@ bool SpawnUrlLauncher::launch(const std::string& url)
 {
     std::vector<std::string> command = commandFor(url);
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (std::string& word : command) {
         argv.push_back(word.data());
     }

@@ -33,8 +33,26 @@ GlRenderer::~GlRenderer()
 
 std::string GlRenderer::init()
 {
-    if (std::string e = mesh_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment); !e.empty()) {
-        return e;
+    // Every program is built here, once, before the first frame needs it.
+    const std::string vertex = shaders::kVertexLitVertex;
+    const std::string fragment = shaders::kVertexLitFragment;
+    const std::array<std::string, kShadingCount> defines = { "", "", "#define TEXTURED\n",
+        "#define FOG_PER_PIXEL\n", "#define TEXTURED\n#define FOG_PER_PIXEL\n" };
+    for (int i = 0; i < kShadingCount; ++i) {
+        MeshProgram& p = meshPrograms_[static_cast<std::size_t>(i)];
+        const std::string label = i == kPerPixel ? "mesh" : "mesh (lit per vertex)";
+        const std::string vs = defines[static_cast<std::size_t>(i)] + vertex;
+        const std::string fs = defines[static_cast<std::size_t>(i)] + fragment;
+        std::string e = i == kPerPixel ? p.program.build(label, shaders::kMeshVertex, shaders::kMeshFragment)
+                                       : p.program.build(label, vs.c_str(), fs.c_str());
+        if (!e.empty()) {
+            return e;
+        }
+        const auto m = [&p](const char* name) { return p.program.uniform(name); };
+        p.u = { m("uModel"), m("uViewProj"), m("uNormalMatrix"), m("uUvOffset"), m("uUvScale"), m("uWaves"),
+            m("uTime"), m("uColor"), m("uTexture"), m("uHasTexture"), m("uEmission"), m("uSunDirection"),
+            m("uSunColor"), m("uSkyAmbient"), m("uGroundAmbient"), m("uCameraPosition"), m("uFogColor"),
+            m("uFogDensity"), m("uFadeRange"), m("uShininess") };
     }
     if (std::string e = sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment); !e.empty()) {
         return e;
@@ -46,11 +64,6 @@ std::string GlRenderer::init()
     if (std::string e = blit_.build("blit", shaders::kBlitVertex, shaders::kBlitFragment); !e.empty()) {
         return e;
     }
-    const auto m = [this](const char* name) { return mesh_.uniform(name); };
-    mu_ = { m("uModel"), m("uViewProj"), m("uNormalMatrix"), m("uUvOffset"), m("uUvScale"), m("uWaves"),
-        m("uTime"), m("uColor"), m("uTexture"), m("uHasTexture"), m("uEmission"), m("uSunDirection"),
-        m("uSunColor"), m("uSkyAmbient"), m("uGroundAmbient"), m("uCameraPosition"), m("uFogColor"),
-        m("uFogDensity"), m("uFadeRange"), m("uShininess") };
     const auto s = [this](const char* name) { return sky_.uniform(name); };
     su_ = { s("uInverseViewProj"), s("uSkyTop"), s("uSkyHorizon"), s("uGroundHaze"), s("uSunDirection"),
         s("uSunColor") };
@@ -96,7 +109,7 @@ void GlRenderer::beginScene(glm::ivec2 windowPixels, float resolutionScale)
 {
     windowSize_ = glm::max(windowPixels, glm::ivec2(1));
     const float scale = std::isfinite(resolutionScale) ? std::clamp(resolutionScale, 0.25f, 1.0f) : 1.0f;
-    offscreen_ = scale < 0.999f;
+    offscreen_ = scale < kOffscreenBelowScale;
     if (offscreen_) {
         sceneSize_ = glm::max(glm::ivec2(glm::vec2(windowSize_) * scale + 0.5f), glm::ivec2(1));
         if (sceneSize_ != targetSize_) {
@@ -139,22 +152,50 @@ void GlRenderer::drawSky(const RenderView& view, const SceneLighting& lighting)
     glDepthMask(GL_TRUE);
 }
 
+GlRenderer::Shading GlRenderer::shadingFor(const DrawItem& item) const
+{
+    // Beyond this an edge's two ends can sit at quite different depths of the fog.
+    constexpr float kLongEdge = 250.0f;
+    // Meshes this big cover much of the screen: lighting them per pixel costs the most.
+    constexpr float kLargeRadius = 60.0f;
+    if (item.waves > 0.0f || item.shininess > 0.0f) {
+        return kPerPixel;
+    }
+    if (perPixelLighting_ && item.radius < kLargeRadius) {
+        return kPerPixel;
+    }
+    const glm::mat3 m(item.model);
+    const float stretch = std::max({ glm::length(m[0]), glm::length(m[1]), glm::length(m[2]) });
+    const bool longEdges = item.mesh->longestEdge() * stretch > kLongEdge;
+    if (item.texture) {
+        return longEdges ? kVertexTexturedPixelFog : kVertexTextured;
+    }
+    return longEdges ? kVertexPixelFog : kVertex;
+}
+
 void GlRenderer::drawOne(const DrawItem& item)
 {
-    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    const int shading = shadingFor(item);
+    MeshProgram& p = meshPrograms_[static_cast<std::size_t>(shading)];
+    if (shading != currentProgram_) {
+        p.program.use();
+        currentProgram_ = shading;
+    }
+    const MeshUniforms& u = p.u;
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniformMatrix3fv(
-        mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::inverseTranspose(glm::mat3(item.model))));
-    glUniform2fv(mu_.uvOffset, 1, glm::value_ptr(item.uvOffset));
-    glUniform2fv(mu_.uvScale, 1, glm::value_ptr(item.uvScale));
-    glUniform1f(mu_.waves, item.waves);
-    glUniform4fv(mu_.color, 1, glm::value_ptr(item.color));
-    glUniform3fv(mu_.emission, 1, glm::value_ptr(item.emission));
-    glUniform1f(mu_.shininess, item.shininess);
+        u.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::inverseTranspose(glm::mat3(item.model))));
+    glUniform2fv(u.uvOffset, 1, glm::value_ptr(item.uvOffset));
+    glUniform2fv(u.uvScale, 1, glm::value_ptr(item.uvScale));
+    glUniform1f(u.waves, item.waves);
+    glUniform4fv(u.color, 1, glm::value_ptr(item.color));
+    glUniform3fv(u.emission, 1, glm::value_ptr(item.emission));
+    glUniform1f(u.shininess, item.shininess);
     if (item.texture) {
         item.texture->bind(0);
-        glUniform1f(mu_.hasTexture, 1.0f);
+        glUniform1f(u.hasTexture, 1.0f);
     } else {
-        glUniform1f(mu_.hasTexture, 0.0f);
+        glUniform1f(u.hasTexture, 0.0f);
     }
     item.mesh->draw();
     ++drawCalls_;
@@ -169,20 +210,27 @@ void GlRenderer::useMeshProgram(const RenderView& view, const SceneLighting& lig
     // The view matrix mirrors z (the game's frame into OpenGL's), which turns the meshes'
     // counter-clockwise outsides clockwise on screen.
     glFrontFace(GL_CW);
-    mesh_.use();
-    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
-    glUniform1f(mu_.time, seconds);
-    glUniform1i(mu_.texture, 0);
-    glUniform3fv(mu_.sunDirection, 1, glm::value_ptr(glm::normalize(lighting.sunDirection)));
-    glUniform3fv(mu_.sunColor, 1, glm::value_ptr(lighting.sunColor));
-    glUniform3fv(mu_.skyAmbient, 1, glm::value_ptr(lighting.skyAmbient));
-    glUniform3fv(mu_.groundAmbient, 1, glm::value_ptr(lighting.groundAmbient));
-    glUniform3fv(mu_.cameraPosition, 1, glm::value_ptr(view.position));
-    glUniform3fv(mu_.fogColor, 1, glm::value_ptr(lighting.fogColor));
-    glUniform1f(mu_.fogDensity, lighting.fog ? std::max(lighting.fogDensity, 0.0f) : 0.0f);
+    // Every mesh program gets this frame's values; items then switch between them freely.
+    const glm::vec3 sunDirection = glm::normalize(lighting.sunDirection);
+    const float fogDensity = lighting.fog ? std::max(lighting.fogDensity, 0.0f) : 0.0f;
     // Things near the draw distance melt into the fog colour instead of popping out of sight.
     const glm::vec2 fade(0.8f * view.farPlane, view.farPlane);
-    glUniform2fv(mu_.fadeRange, 1, glm::value_ptr(fade));
+    const glm::mat4 viewProjection = view.viewProjection();
+    for (MeshProgram& p : meshPrograms_) {
+        p.program.use();
+        glUniformMatrix4fv(p.u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform1f(p.u.time, seconds);
+        glUniform1i(p.u.texture, 0);
+        glUniform3fv(p.u.sunDirection, 1, glm::value_ptr(sunDirection));
+        glUniform3fv(p.u.sunColor, 1, glm::value_ptr(lighting.sunColor));
+        glUniform3fv(p.u.skyAmbient, 1, glm::value_ptr(lighting.skyAmbient));
+        glUniform3fv(p.u.groundAmbient, 1, glm::value_ptr(lighting.groundAmbient));
+        glUniform3fv(p.u.cameraPosition, 1, glm::value_ptr(view.position));
+        glUniform3fv(p.u.fogColor, 1, glm::value_ptr(lighting.fogColor));
+        glUniform1f(p.u.fogDensity, fogDensity);
+        glUniform2fv(p.u.fadeRange, 1, glm::value_ptr(fade));
+    }
+    currentProgram_ = kShadingCount - 1;
     glDisable(GL_BLEND);
 }
 

@@ -9,6 +9,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,13 @@ namespace fg {
 /// where nothing was drawn, the blended meshes back to front, the particles. A software renderer
 /// spends its time per pixel, so each pixel should be shaded about once. With a resolution scale below 1 the
 /// scene is drawn into a smaller off-screen picture and stretched onto the window, which is what makes the
-/// low quality presets cheap on slow phones; the UI is drawn afterwards at full size.
+/// low quality presets cheap on slow phones; the UI is drawn afterwards at full size. At 0.8 and more
+/// the stretch would cost about what it saves, so the scene is drawn straight onto the window.
+///
+/// Shading: meshes are lit per vertex (sun, sky and ground ambient; the fog too where their edges are
+/// short), which keeps a pixel to an interpolated colour and maybe a texel. Per-pixel lighting is kept
+/// for the water (its waves and sun glint) and, with `setPerPixelLighting`, for meshes that are not
+/// large.
 ///
 /// Use: `init` once with the context current, then per frame `beginScene`, `drawScene`,
 /// `drawParticles`, `endScene`.
@@ -46,8 +53,13 @@ public:
     /// framebuffer bound with depth testing off, ready for the UI.
     void endScene();
 
+    /// Lights the meshes that are not large per pixel (the top presets); off: per vertex.
+    void setPerPixelLighting(bool on) { perPixelLighting_ = on; }
+
     /// Draw calls of the last frame's meshes.
     int drawCalls() const { return drawCalls_; }
+    /// Scales below this draw the scene off screen and stretch it; from it up, straight on the window.
+    static constexpr float kOffscreenBelowScale = 0.8f;
 
 private:
     struct MeshUniforms {
@@ -55,20 +67,36 @@ private:
             emission, sunDirection, sunColor, skyAmbient, groundAmbient, cameraPosition, fogColor, fogDensity,
             fadeRange, shininess;
     };
+    /// The mesh programs: per-pixel lighting, then the per-vertex ones (textured or not, fog per
+    /// vertex or per pixel).
+    enum Shading : int {
+        kPerPixel,
+        kVertex,
+        kVertexTextured,
+        kVertexPixelFog,
+        kVertexTexturedPixelFog,
+        kShadingCount
+    };
+    struct MeshProgram {
+        ShaderProgram program;
+        MeshUniforms u {};
+    };
     struct SkyUniforms {
         GLint inverseViewProj, skyTop, skyHorizon, groundHaze, sunDirection, sunColor;
     };
 
+    Shading shadingFor(const DrawItem& item) const;
     void drawOne(const DrawItem& item);
     void drawSky(const RenderView& view, const SceneLighting& lighting);
     void useMeshProgram(const RenderView& view, const SceneLighting& lighting, float seconds);
     void resizeTarget(glm::ivec2 size);
 
-    ShaderProgram mesh_;
+    std::array<MeshProgram, kShadingCount> meshPrograms_;
+    int currentProgram_ = -1;
+    bool perPixelLighting_ = false;
     ShaderProgram sky_;
     ShaderProgram particle_;
     ShaderProgram blit_;
-    MeshUniforms mu_ {};
     SkyUniforms su_ {};
     GLint particleViewProj_ = -1;
     GLuint emptyVao_ = 0;

@@ -3,6 +3,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include <cmath>
 #include <cstddef>
 
 namespace fg {
@@ -44,6 +45,15 @@ void GpuMesh::upload(const MeshData& data)
     for (const MeshVertex& v : data.vertices) {
         radius_ = glm::max(radius_, glm::length(v.position - centre_));
     }
+    float longest = 0.0f;
+    for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3) {
+        const glm::vec3& a = data.vertices[data.indices[i]].position;
+        const glm::vec3& b = data.vertices[data.indices[i + 1]].position;
+        const glm::vec3& c = data.vertices[data.indices[i + 2]].position;
+        longest = glm::max(longest,
+            glm::max(glm::dot(a - b, a - b), glm::max(glm::dot(b - c, b - c), glm::dot(c - a, c - a))));
+    }
+    longestEdge_ = std::sqrt(longest);
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);

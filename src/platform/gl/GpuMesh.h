@@ -25,6 +25,8 @@ public:
     /// Centre and radius (object space, metres) of a sphere that holds every vertex.
     const glm::vec3& boundsCentre() const { return centre_; }
     float boundsRadius() const { return radius_; }
+    /// The longest triangle edge, object space metres (how far apart per-vertex values are).
+    float longestEdge() const { return longestEdge_; }
 
 private:
     void release();
@@ -35,6 +37,7 @@ private:
     GLsizei indexCount_ = 0;
     glm::vec3 centre_ { 0.0f };
     float radius_ = 0.0f;
+    float longestEdge_ = 0.0f;
 };
 
 } // namespace fg

@@ -19,6 +19,8 @@ struct RenderQuality {
     int terrainStep() const { return effectsLevel <= 0 ? 2 : 1; }
     /// Wave height of the sea in metres (flat on the lowest level).
     float waveHeight() const { return effectsLevel <= 0 ? 0.0f : 0.35f; }
+    /// Meshes that are not large are lit per pixel (the top level); below it, per vertex.
+    bool perPixelLighting() const { return effectsLevel >= 3; }
 
     bool operator==(const RenderQuality&) const = default;
 };

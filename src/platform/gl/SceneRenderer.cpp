@@ -54,7 +54,8 @@ std::vector<float> defaultHills()
             const float edge
                 = static_cast<float>(std::min({ x, z, n - 1 - x, n - 1 - z })) / static_cast<float>(n - 1);
             const float t = std::clamp(edge / 0.25f, 0.0f, 1.0f);
-            heights[static_cast<std::size_t>(z * n + x)] *= t * t * (3.0f - 2.0f * t);
+            heights[static_cast<std::size_t>(z) * static_cast<std::size_t>(n) + static_cast<std::size_t>(x)]
+                *= t * t * (3.0f - 2.0f * t);
         }
     }
     return heights;
@@ -62,9 +63,20 @@ std::vector<float> defaultHills()
 
 } // namespace
 
+void SceneRenderer::prepareTextures()
+{
+    for (const char* name : ProceduralTextures::kNames) {
+        if (!textures_.contains(name) && !preparing_.contains(name)) {
+            preparing_.emplace(name,
+                std::async(std::launch::async, [n = std::string(name)] { return ProceduralTextures::make(n); }));
+        }
+    }
+}
+
 std::string SceneRenderer::init()
 {
     particles_.setCapacity(static_cast<std::size_t>(quality_.particleBudget()));
+    gl_.setPerPixelLighting(quality_.perPixelLighting());
     return gl_.init();
 }
 
@@ -76,6 +88,7 @@ void SceneRenderer::setQuality(const RenderQuality& quality)
     const bool detailChanged
         = quality.meshDetail() != quality_.meshDetail() || quality.terrainStep() != quality_.terrainStep();
     quality_ = quality;
+    gl_.setPerPixelLighting(quality_.perPixelLighting());
     particles_.setCapacity(static_cast<std::size_t>(quality_.particleBudget()));
     if (detailChanged) {
         meshes_.clear();
@@ -100,7 +113,13 @@ const GlTexture* SceneRenderer::textureFor(std::string_view name)
     if (auto it = textures_.find(name); it != textures_.end()) {
         return it->second.get();
     }
-    std::optional<TextureImage> image = ProceduralTextures::make(name);
+    std::optional<TextureImage> image;
+    if (auto it = preparing_.find(name); it != preparing_.end()) {
+        image = it->second.get();
+        preparing_.erase(it);
+    } else {
+        image = ProceduralTextures::make(name);
+    }
     auto texture = std::make_unique<GlTexture>();
     texture->upload(image ? *image : ProceduralTextures::checker());
     return textures_.emplace(std::string(name), std::move(texture)).first->second.get();

@@ -6,13 +6,16 @@
 #include "platform/gl/GpuMesh.h"
 #include "platform/gl/ParticleSystem.h"
 #include "platform/gl/RenderQuality.h"
+#include "platform/gl/TextureImage.h"
 #include "platform/scene/Handle.h"
 
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +43,9 @@ class SceneRenderer {
 public:
     SceneRenderer() = default;
 
+    /// Starts drawing every procedural texture on worker threads (no GL needed), so that the first
+    /// frame finds them ready; call as early as possible.
+    void prepareTextures();
     /// Builds the GL programs; returns an error message (empty on success). Needs a current context.
     std::string init();
     void setQuality(const RenderQuality& quality);
@@ -87,6 +93,7 @@ private:
     ParticleSystem particles_;
     std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
     std::map<std::string, std::unique_ptr<GlTexture>, std::less<>> textures_;
+    std::map<std::string, std::future<std::optional<TextureImage>>, std::less<>> preparing_;
     std::map<const MeshRenderer*, TerrainMesh> terrains_;
     std::vector<DrawItem> items_;
     std::vector<EmitterLink> emitters_;

@@ -85,20 +85,119 @@ void main() {
 }
 )";
 
+/// Lit meshes, cheap: the light (sun Lambert, sky/ground ambient) is worked out per vertex, which a
+/// software renderer pays once per vertex instead of once per pixel; flat-faced and finely divided
+/// meshes look the same as with `kMeshFragment`. The fog is per vertex too unless FOG_PER_PIXEL is
+/// defined (meshes with long edges, whose ends can be far apart in the fog). TEXTURED samples the
+/// material's texture. Untextured with vertex fog, a pixel costs one interpolated colour.
+inline constexpr const char* kVertexLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec2 uUvOffset;
+uniform vec2 uUvScale;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec2 uFadeRange;
+#ifdef FOG_PER_PIXEL
+out vec3 vLit;
+out vec3 vToEye;
+#else
+out vec3 vLit;
+out vec3 vAdd;
+#endif
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    float sun = max(dot(n, uSunDirection), 0.0);
+    vec3 light = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y) + uSunColor * sun;
+    vec3 lit = uColor.rgb * aColor * light;
+#ifdef FOG_PER_PIXEL
+    vLit = lit;
+    vToEye = uCameraPosition - world.xyz;
+#else
+    float distance = length(uCameraPosition - world.xyz);
+    float fog = 1.0 - exp(-(uFogDensity * distance) * (uFogDensity * distance));
+    fog = max(fog, clamp((distance - uFadeRange.x) / max(uFadeRange.y - uFadeRange.x, 0.001), 0.0, 1.0));
+    vLit = lit * (1.0 - fog);
+    vAdd = uEmission * (1.0 - fog) + uFogColor * fog;
+#endif
+#ifdef TEXTURED
+    vUv = aUv * uUvScale + uUvOffset;
+#endif
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kVertexLitFragment = R"(
+#ifdef FOG_PER_PIXEL
+in vec3 vLit;
+in vec3 vToEye;
+uniform vec3 uEmission;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec2 uFadeRange;
+#else
+in vec3 vLit;
+in vec3 vAdd;
+#endif
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+uniform vec4 uColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 lit = vLit;
+    float alpha = uColor.a;
+#ifdef TEXTURED
+    vec4 texel = texture(uTexture, vUv);
+    lit *= texel.rgb;
+    alpha *= texel.a;
+#endif
+#ifdef FOG_PER_PIXEL
+    float distance = length(vToEye);
+    float fog = 1.0 - exp(-(uFogDensity * distance) * (uFogDensity * distance));
+    fog = max(fog, clamp((distance - uFadeRange.x) / max(uFadeRange.y - uFadeRange.x, 0.001), 0.0, 1.0));
+    fragColor = vec4(mix(lit + uEmission, uFogColor, fog), alpha);
+#else
+    fragColor = vec4(lit + vAdd, alpha);
+#endif
+}
+)";
+
 /// The sky: one triangle over the screen at the far plane; each pixel's view direction picks the
-/// gradient from horizon to zenith, a haze below the horizon and a glow around the sun.
+/// gradient from horizon to zenith, a haze below the horizon and a glow around the sun. The
+/// direction from the eye through a point of the screen is linear across it, so the vertices work
+/// it out and each pixel only normalises it.
 inline constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+out vec3 vDirection;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vec4 near = uInverseViewProj * vec4(p, -1.0, 1.0);
+    vDirection = far.xyz / far.w - near.xyz / near.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
+in vec3 vDirection;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uGroundHaze;
@@ -106,14 +205,14 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec4 near = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 dir = normalize(vDirection);
     float up = dir.y;
     vec3 sky = mix(uSkyHorizon, uSkyTop, pow(clamp(up, 0.0, 1.0), 0.6));
     vec3 color = up >= 0.0 ? sky : mix(uSkyHorizon, uGroundHaze, clamp(-up * 4.0, 0.0, 1.0));
     float s = max(dot(dir, uSunDirection), 0.0);
-    color += uSunColor * (pow(s, 600.0) * 1.5 + pow(s, 12.0) * 0.18);
+    float s2 = s * s;
+    float s4 = s2 * s2;
+    color += uSunColor * (pow(s, 600.0) * 1.5 + s4 * s4 * s4 * 0.18);
     fragColor = vec4(color, 1.0);
 }
 )";

@@ -27,6 +27,9 @@ struct BodySlot {
     std::unique_ptr<btRigidBody> body;
     std::vector<Collider*> members; // compound children, in child index order
     bool membersDirty = true;
+    bool membersMoved = false; // a member's pose changed this step: the compound's box follows once
+    bool aabbStale = false; // listed in the world's moved bodies
+    int groundedWheels = 0; // wheels of this body on the ground this step
     // Settings the Bullet body was last given.
     float mass = -1.0f;
     bool kinematic = false;

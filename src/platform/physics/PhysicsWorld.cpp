@@ -101,6 +101,33 @@ float safeDrag(float drag)
     return std::isfinite(drag) && drag > 0.0f ? drag : 0.0f;
 }
 
+std::uint64_t serialOf(const std::unique_ptr<BodySlot>& b)
+{
+    return b->rb->serial();
+}
+std::uint64_t serialOf(const std::unique_ptr<ShapeSlot>& s)
+{
+    return s->collider->serial();
+}
+std::uint64_t serialOf(const WheelCollider* w)
+{
+    return w->serial();
+}
+
+// Where `serial` is (or would go) in a list kept in order of serials.
+template <class List>
+auto findSerial(List& list, std::uint64_t serial)
+{
+    return std::lower_bound(list.begin(), list.end(), serial,
+        [](const auto& entry, std::uint64_t wanted) { return serialOf(entry) < wanted; });
+}
+
+template <class List>
+bool holdsSerial(List& list, typename List::iterator at, std::uint64_t serial)
+{
+    return at != list.end() && serialOf(*at) == serial;
+}
+
 // Identifies the chain of parents above a collider, to notice it being moved in the hierarchy.
 std::uintptr_t hierarchyKey(const Collider& c)
 {
@@ -138,19 +165,19 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 PhysicsWorld::~PhysicsWorld()
 {
     // Bullet's world must not outlive the objects it points to, nor the components point here.
-    for (auto& [serial, s] : colliders_) {
+    for (auto& s : colliders_) {
         if (s->object) {
             bt_->world.removeCollisionObject(s->object.get());
         }
         s->collider->physics_ = nullptr;
         s->collider->slot_ = nullptr;
     }
-    for (auto& [serial, b] : bodies_) {
+    for (auto& b : bodies_) {
         bt_->world.removeRigidBody(b->body.get());
         b->rb->physics_ = nullptr;
         b->rb->slot_ = nullptr;
     }
-    for (auto& [serial, w] : wheels_) {
+    for (WheelCollider* w : wheels_) {
         w->physics_ = nullptr;
     }
 }
@@ -206,26 +233,28 @@ void PhysicsWorld::addBody(Rigidbody& rb)
     b.body->setLinearVelocity(toBt(rb.velocity_));
     b.body->setAngularVelocity(toBt(rb.angularVelocity_));
     bt_->world.addRigidBody(b.body.get());
-    bodies_[rb.serial()] = std::move(slot);
+    bodies_.insert(findSerial(bodies_, rb.serial()), std::move(slot));
     structureDirty_ = true;
+    compoundsDirty_ = true;
     aabbsDirty_ = true;
 }
 
 void PhysicsWorld::removeBody(Rigidbody& rb)
 {
-    auto it = bodies_.find(rb.serial());
-    if (it == bodies_.end()) {
+    auto it = findSerial(bodies_, rb.serial());
+    if (!holdsSerial(bodies_, it, rb.serial())) {
         rb.physics_ = nullptr;
         rb.slot_ = nullptr;
         return;
     }
-    std::unique_ptr<BodySlot> slot = std::move(it->second);
+    std::unique_ptr<BodySlot> slot = std::move(*it);
     bodies_.erase(it);
     BodySlot& b = *slot;
+    std::erase(movedBodies_, &b);
     rb.velocity_ = toGlm(b.body->getLinearVelocity());
     rb.angularVelocity_ = toGlm(b.body->getAngularVelocity());
     // Its colliders (members and triggers that follow it) find their new owner at the next update.
-    for (auto& [serial, s] : colliders_) {
+    for (auto& s : colliders_) {
         if (s->owner == &b) {
             unplaceCollider(*s);
             s->owner = nullptr;
@@ -247,19 +276,19 @@ void PhysicsWorld::addCollider(Collider& c)
     slot->collider = &c;
     c.physics_ = this;
     c.slot_ = slot.get();
-    colliders_[c.serial()] = std::move(slot);
+    colliders_.insert(findSerial(colliders_, c.serial()), std::move(slot));
     structureDirty_ = true;
 }
 
 void PhysicsWorld::removeCollider(Collider& c, bool notify)
 {
-    auto it = colliders_.find(c.serial());
-    if (it == colliders_.end()) {
+    auto it = findSerial(colliders_, c.serial());
+    if (!holdsSerial(colliders_, it, c.serial())) {
         c.physics_ = nullptr;
         c.slot_ = nullptr;
         return;
     }
-    std::unique_ptr<ShapeSlot> slot = std::move(it->second);
+    std::unique_ptr<ShapeSlot> slot = std::move(*it);
     colliders_.erase(it);
     SceneObject* ownerObject = slot->owner ? &slot->owner->rb->object() : nullptr;
     unplaceCollider(*slot);
@@ -271,12 +300,17 @@ void PhysicsWorld::removeCollider(Collider& c, bool notify)
 void PhysicsWorld::addWheel(WheelCollider& w)
 {
     w.physics_ = this;
-    wheels_[w.serial()] = &w;
+    auto it = findSerial(wheels_, w.serial());
+    if (!holdsSerial(wheels_, it, w.serial())) {
+        wheels_.insert(it, &w);
+    }
 }
 
 void PhysicsWorld::removeWheel(WheelCollider& w)
 {
-    wheels_.erase(w.serial());
+    if (auto it = findSerial(wheels_, w.serial()); holdsSerial(wheels_, it, w.serial())) {
+        wheels_.erase(it);
+    }
     w.physics_ = nullptr;
     w.grounded_ = false;
     w.load_ = 0.0f;
@@ -312,6 +346,7 @@ void PhysicsWorld::placeCollider(ShapeSlot& s)
     if (s.owner && !s.placedTrigger) {
         s.owner->members.push_back(s.collider);
         s.owner->membersDirty = true;
+        compoundsDirty_ = true;
         return;
     }
     s.object = std::make_unique<btCollisionObject>();
@@ -358,6 +393,7 @@ void PhysicsWorld::unplaceCollider(ShapeSlot& s)
             }
         }
         b->membersDirty = true;
+        compoundsDirty_ = true;
     }
     s.placed = false;
     s.childIndex = -1;
@@ -498,7 +534,16 @@ void PhysicsWorld::teleport(BodySlot& b, const glm::vec3& p, const glm::quat& q)
     b.writtenRotation = t.rotation();
     b.frozenPosition = p;
     b.frozenRotation = q;
-    bodyAabbsDirty_ = true;
+    markMoved(b);
+}
+
+void PhysicsWorld::markMoved(BodySlot& b)
+{
+    // Once every body is due (after a step) there is no need to list them one by one.
+    if (!bodyAabbsDirty_ && !b.aabbStale) {
+        b.aabbStale = true;
+        movedBodies_.push_back(&b);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -522,7 +567,7 @@ void PhysicsWorld::updateStructure(bool lookForChanges)
     // A collider that became (or stopped being) a trigger, or that moved to another parent,
     // may belong elsewhere now.
     if (lookForChanges) {
-        for (auto& [serial, s] : colliders_) {
+        for (auto& s : colliders_) {
             if (s->placed
                 && (s->collider->trigger != s->placedTrigger
                     || hierarchyKey(*s->collider) != s->hierarchyKey)) {
@@ -532,7 +577,7 @@ void PhysicsWorld::updateStructure(bool lookForChanges)
     }
     if (structureDirty_) {
         structureDirty_ = false;
-        for (auto& [serial, s] : colliders_) {
+        for (auto& s : colliders_) {
             BodySlot* owner = ownerBodyOf(*s->collider);
             if (!s->placed || owner != s->owner || s->collider->trigger != s->placedTrigger) {
                 unplaceCollider(*s);
@@ -542,9 +587,13 @@ void PhysicsWorld::updateStructure(bool lookForChanges)
             s->hierarchyKey = hierarchyKey(*s->collider);
         }
     }
-    for (auto& [serial, b] : bodies_) {
-        if (b->membersDirty) {
-            rebuildCompound(*b);
+    // Only when some body's members changed: ray casts come here too, several times a step.
+    if (compoundsDirty_) {
+        compoundsDirty_ = false;
+        for (auto& b : bodies_) {
+            if (b->membersDirty) {
+                rebuildCompound(*b);
+            }
         }
     }
 }
@@ -552,7 +601,7 @@ void PhysicsWorld::updateStructure(bool lookForChanges)
 void PhysicsWorld::syncFromScene()
 {
     // Bodies that other code moved go where their transforms are; settings follow the fields.
-    for (auto& [serial, b] : bodies_) {
+    for (auto& b : bodies_) {
         const Transform& t = b->rb->transform();
         const glm::vec3 p = t.position();
         const glm::quat q = t.rotation();
@@ -562,7 +611,8 @@ void PhysicsWorld::syncFromScene()
         applyBodySettings(*b, false);
     }
     // Colliders: rebuild changed shapes, then follow the transforms.
-    for (auto& [serial, sp] : colliders_) {
+    bool anyMemberMoved = false;
+    for (auto& sp : colliders_) {
         ShapeSlot& s = *sp;
         if (!s.placed) {
             continue;
@@ -601,17 +651,29 @@ void PhysicsWorld::syncFromScene()
         if (p != s.lastPosition || q != s.lastRotation) {
             s.lastPosition = p;
             s.lastRotation = q;
-            btCollisionObject* moved;
             if (member) {
-                s.owner->compound->updateChildTransform(s.childIndex, makeTransform(p, q), true);
-                moved = s.owner->body.get();
+                // The compound's box follows once all of its parts have moved, below.
+                s.owner->compound->updateChildTransform(s.childIndex, makeTransform(p, q), false);
+                s.owner->membersMoved = true;
+                anyMemberMoved = true;
             } else {
                 s.object->setWorldTransform(makeTransform(p, q));
-                moved = s.object.get();
+                // Only this object's box changes.
+                if (s.object->getBroadphaseHandle()) {
+                    bt_->world.updateSingleAabb(s.object.get());
+                }
             }
-            // Only this object's box changes (shapes that ride a body move every step).
-            if (moved->getBroadphaseHandle()) {
-                bt_->world.updateSingleAabb(moved);
+        }
+    }
+    if (!anyMemberMoved) {
+        return;
+    }
+    for (auto& b : bodies_) {
+        if (b->membersMoved) {
+            b->membersMoved = false;
+            b->compound->recalculateLocalAabb();
+            if (b->body->getBroadphaseHandle()) {
+                bt_->world.updateSingleAabb(b->body.get());
             }
         }
     }
@@ -627,7 +689,7 @@ void PhysicsWorld::applyDragAndForces(float dt)
         }
         return v;
     };
-    for (auto& [serial, b] : bodies_) {
+    for (auto& b : bodies_) {
         Rigidbody& rb = *b->rb;
         btRigidBody& body = *b->body;
         if (rb.kinematic) {
@@ -643,7 +705,7 @@ void PhysicsWorld::applyDragAndForces(float dt)
         body.setAngularVelocity(toBt(w));
     }
     runWheels(dt);
-    for (auto& [serial, b] : bodies_) {
+    for (auto& b : bodies_) {
         Rigidbody& rb = *b->rb;
         btRigidBody& body = *b->body;
         if (rb.kinematic) {
@@ -653,7 +715,7 @@ void PhysicsWorld::applyDragAndForces(float dt)
                 const glm::vec3 p = rb.movePosition_.value_or(toGlm(now.getOrigin()));
                 const glm::quat q = rb.moveRotation_.value_or(toGlm(now.getRotation()));
                 body.setWorldTransform(makeTransform(p, q));
-                aabbsDirty_ = true;
+                markMoved(*b);
             }
         } else {
             if (rb.movePosition_ || rb.moveRotation_) {
@@ -677,7 +739,9 @@ void PhysicsWorld::applyDragAndForces(float dt)
 void PhysicsWorld::runWheels(float dt)
 {
     wheelContacts_.clear();
-    for (auto& [serial, w] : wheels_) {
+    // Nothing moves while the wheels look for the ground: their rays share one preparation.
+    prepareQueries();
+    for (WheelCollider* w : wheels_) {
         w->grounded_ = false;
         w->load_ = 0.0f;
         Rigidbody* rb = w->object().getComponentInParent<Rigidbody>();
@@ -690,20 +754,21 @@ void PhysicsWorld::runWheels(float dt)
         const float length = std::max(w->suspensionDistance, 0.0f) + radius;
         const glm::vec3 origin = t.transformPoint(w->center);
         std::optional<RaycastHit> hit
-            = castRay(origin, -t.up(), length, kWheelLayers, false, rb->slot_->body.get());
+            = castPrepared(origin, -t.up(), length, kWheelLayers, false, rb->slot_->body.get());
         if (!hit) {
             w->rpm_ *= 0.98f;
             continue;
         }
         wheelContacts_.push_back({ w, rb, *hit, origin, length });
+        rb->slot_->groundedWheels = 0;
+    }
+    for (const WheelContact& c : wheelContacts_) {
+        ++c.rb->slot_->groundedWheels;
     }
     for (const WheelContact& c : wheelContacts_) {
         WheelCollider& w = *c.wheel;
         Rigidbody& rb = *c.rb;
-        int grounded = 0;
-        for (const WheelContact& other : wheelContacts_) {
-            grounded += other.rb == c.rb ? 1 : 0;
-        }
+        const int grounded = rb.slot_->groundedWheels;
         const Transform& t = w.transform();
         const glm::vec3 up = t.up();
         const float radius = std::max(w.radius, 1e-3f);
@@ -755,7 +820,7 @@ void PhysicsWorld::runWheels(float dt)
 
 void PhysicsWorld::writeBack()
 {
-    for (auto& [serial, b] : bodies_) {
+    for (auto& b : bodies_) {
         Rigidbody& rb = *b->rb;
         btRigidBody& body = *b->body;
         btTransform tr = body.getWorldTransform();
@@ -789,6 +854,10 @@ void PhysicsWorld::writeBack()
         b->writtenRotation = t.rotation();
     }
     bodyAabbsDirty_ = true;
+    for (BodySlot* b : movedBodies_) {
+        b->aabbStale = false;
+    }
+    movedBodies_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1161,17 +1230,36 @@ void PhysicsWorld::prepareQueries()
     } else if (bodyAabbsDirty_) {
         // After a step only the bodies have moved: the static world (often large terrain)
         // keeps its boxes.
-        for (auto& [serial, b] : bodies_) {
+        for (auto& b : bodies_) {
+            if (b->body->getBroadphaseHandle()) {
+                bt_->world.updateSingleAabb(b->body.get());
+            }
+        }
+    } else {
+        // Bodies put somewhere else since the last query (a plane's controller turns its body
+        // each step): only theirs, so that n bodies with a ray each cost n updates, not n².
+        for (BodySlot* b : movedBodies_) {
             if (b->body->getBroadphaseHandle()) {
                 bt_->world.updateSingleAabb(b->body.get());
             }
         }
     }
+    for (BodySlot* b : movedBodies_) {
+        b->aabbStale = false;
+    }
+    movedBodies_.clear();
     aabbsDirty_ = false;
     bodyAabbsDirty_ = false;
 }
 
 std::optional<RaycastHit> PhysicsWorld::castRay(const glm::vec3& origin, const glm::vec3& direction,
+    float maxDistance, std::uint32_t layerMask, bool hitTriggers, const void* ignore)
+{
+    prepareQueries();
+    return castPrepared(origin, direction, maxDistance, layerMask, hitTriggers, ignore);
+}
+
+std::optional<RaycastHit> PhysicsWorld::castPrepared(const glm::vec3& origin, const glm::vec3& direction,
     float maxDistance, std::uint32_t layerMask, bool hitTriggers, const void* ignore)
 {
     const float length = glm::length(direction);
@@ -1181,7 +1269,6 @@ std::optional<RaycastHit> PhysicsWorld::castRay(const glm::vec3& origin, const g
     }
     const glm::vec3 dir = direction / length;
     const float distance = std::min(maxDistance, kMaxRayDistance);
-    prepareQueries();
     RayQuery query(
         origin, dir, distance, layerMask, hitTriggers, static_cast<const btCollisionObject*>(ignore));
     bt_->world.getBroadphase()->rayTest(toBt(origin), toBt(origin + dir * distance), query);

@@ -141,20 +141,27 @@ private:
     void applyBodySettings(BodySlot& b, bool force);
     void refreshProxy(void* collisionObject);
     void teleport(BodySlot& b, const glm::vec3& p, const glm::quat& q);
+    /// The body's bounding box is stale: the next query brings it up to date.
+    void markMoved(BodySlot& b);
     BodySlot* ownerBodyOf(const Collider& c) const;
     void deliver(Collider& self, Collider& other, EventKind kind, Collision* collision);
     void deliverTo(
         SceneObject* primary, SceneObject* secondary, Collider& other, EventKind kind, Collision* collision);
     void dropPairs(Collider& c, SceneObject* ownerObject, bool notify);
+    /// Brings the bounding boxes the queries use up to date; does nothing when nothing moved.
     void prepareQueries();
+    /// A ray cast on prepared boxes (`castRay` prepares first).
+    std::optional<RaycastHit> castPrepared(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+        std::uint32_t layerMask, bool hitTriggers, const void* ignore);
     std::optional<RaycastHit> castRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
         std::uint32_t layerMask, bool hitTriggers, const void* ignore);
 
     Engine& engine_;
     std::unique_ptr<PhysicsBackend> bt_;
-    std::map<std::uint64_t, std::unique_ptr<BodySlot>> bodies_; // by the Rigidbody's serial
-    std::map<std::uint64_t, std::unique_ptr<ShapeSlot>> colliders_; // by the Collider's serial
-    std::map<std::uint64_t, WheelCollider*> wheels_;
+    // Flat and ordered by serial: every phase walks them, in the same order every run.
+    std::vector<std::unique_ptr<BodySlot>> bodies_; // by the Rigidbody's serial
+    std::vector<std::unique_ptr<ShapeSlot>> colliders_; // by the Collider's serial
+    std::vector<WheelCollider*> wheels_; // by serial
     std::map<PairKey, TriggerPair> triggerPairs_;
     std::map<PairKey, ContactPair> contactPairs_;
     std::vector<Event> events_;
@@ -167,8 +174,10 @@ private:
     };
     std::vector<WheelContact> wheelContacts_; // scratch of one step
     bool structureDirty_ = false;
+    bool compoundsDirty_ = true; // some body's members changed: its compound needs rebuilding
     bool aabbsDirty_ = false; // any bounding box may be stale
     bool bodyAabbsDirty_ = false; // only the bodies moved (by the last step)
+    std::vector<BodySlot*> movedBodies_; // bodies put elsewhere since the last query
     std::uint64_t stepCount_ = 0;
 };
 

@@ -20,12 +20,18 @@ public:
     void setInt(std::string_view key, int value) override;
     bool hasKey(std::string_view key) const override;
     void deleteAll() override;
+    /// Memory has no transactions: writes are visible at once, so a batch only counts its depth.
+    void beginBatch() override { ++batchDepth_; }
+    void commitBatch() override { batchDepth_ -= batchDepth_ > 0 ? 1 : 0; }
+    /// Batches opened and not yet committed.
+    int batchDepth() const { return batchDepth_; }
 
     /// Every stored key and value, in no particular order.
     const Map& values() const { return values_; }
 
 private:
     Map values_;
+    int batchDepth_ = 0;
 };
 
 } // namespace fg

@@ -320,6 +320,12 @@ void SqlitePreferences::dropConnectionIfMoved()
 void SqlitePreferences::setInt(std::string_view key, int value)
 {
     copy_.setInt(key, value);
+    if (batchDepth_ > 0) {
+        if (unsaved_.find(key) == unsaved_.end()) {
+            unsaved_.emplace(key);
+        }
+        return;
+    }
     dropConnectionIfMoved();
     std::string error;
     bool ok = false;
@@ -346,12 +352,30 @@ void SqlitePreferences::deleteAll()
     copy_.deleteAll();
     unsaved_.clear();
     clearUnsaved_ = true;
+    if (batchDepth_ == 0) {
+        save("the erase of every key");
+    }
+}
+
+void SqlitePreferences::commitBatch()
+{
+    if (batchDepth_ == 0 || --batchDepth_ > 0) {
+        return;
+    }
+    if (hasUnsavedChanges()) {
+        save("a batch of " + std::to_string(unsaved_.size()) + " keys");
+    }
+}
+
+// Writes every change held in memory in one transaction.
+void SqlitePreferences::save(std::string_view what)
+{
     dropConnectionIfMoved();
     std::string error;
     if (catchUp(error)) {
         reportSuccess();
     } else {
-        reportFailure("the erase of every key", error);
+        reportFailure(what, error);
     }
 }
 

@@ -14,7 +14,8 @@ namespace fg {
 
 /// Preferences in one SQLite database file (WAL journal), table `preferences(key TEXT PRIMARY KEY,
 /// value INTEGER)`. Every value is loaded into memory at open, so reads never touch the file; every
-/// `setInt` and `deleteAll` is committed before it returns.
+/// `setInt` and `deleteAll` is committed before it returns, except inside a batch, whose changes
+/// are committed together by the outermost `commitBatch`.
 ///
 /// A write that fails (disk full, file locked by another program) logs one warning, keeps the value
 /// in memory and is retried together with the next write; values still unsaved when the store is
@@ -50,6 +51,8 @@ public:
     void setInt(std::string_view key, int value) override;
     bool hasKey(std::string_view key) const override { return copy_.hasKey(key); }
     void deleteAll() override;
+    void beginBatch() override { ++batchDepth_; }
+    void commitBatch() override;
 
     const std::filesystem::path& path() const { return path_; }
     /// True while a change made in memory has not reached the file (after a failed write).
@@ -68,6 +71,7 @@ private:
     bool catchUp(std::string& error);
     bool needsCatchUp() const;
     void dropConnectionIfMoved();
+    void save(std::string_view what);
     void reportSuccess();
     void reportFailure(std::string_view what, const std::string& error);
 
@@ -78,6 +82,7 @@ private:
     bool clearUnsaved_ = false; // a deleteAll has not reached the file
     bool rewriteAll_ = false; // the file was lost: write the whole copy to a new one
     bool failing_ = false; // the last write failed (warn once per run of failures)
+    int batchDepth_ = 0; // batches open; changes made inside one wait in unsaved_ for its commit
 };
 
 } // namespace fg

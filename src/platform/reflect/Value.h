@@ -39,7 +39,8 @@ struct Value {
 
     Value() = default;
     template <class T>
-    Value(T&& value) // NOLINT(google-explicit-constructor)
+    // Constrained to non-Value types, so it never hides the copy and move constructors.
+    Value(T&& value) // NOLINT(google-explicit-constructor, bugprone-forwarding-reference-overload)
         requires(!std::is_same_v<std::remove_cvref_t<T>, Value>)
         : v(std::forward<T>(value))
     {

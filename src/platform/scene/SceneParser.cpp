@@ -5,6 +5,7 @@
 #include "platform/scene/DocumentRefResolver.h"
 #include "platform/scene/ValueCodec.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <unordered_set>
@@ -548,15 +549,11 @@ void SceneParser::readComponents(
             fv.json = value;
             fv.scope = context.scope;
             fv.origin = from;
-            bool replaced = false;
-            for (auto& existing : merged->fields) {
-                if (existing.field == field) {
-                    existing = std::move(fv);
-                    replaced = true;
-                    break;
-                }
-            }
-            if (!replaced) {
+            const auto existing = std::find_if(merged->fields.begin(), merged->fields.end(),
+                [&](const SceneDocument::FieldValue& f) { return f.field == field; });
+            if (existing != merged->fields.end()) {
+                *existing = std::move(fv);
+            } else {
                 merged->fields.push_back(std::move(fv));
             }
         }

@@ -74,6 +74,8 @@ void WindowRunner::setQuality(int level)
 
 std::string WindowRunner::start(const WindowRunOptions& options)
 {
+    // Work that needs no window goes first, on worker threads, while the window opens.
+    renderer_.prepareTextures();
     std::string error;
     window_ = SdlWindow::open(options.window, error);
     if (!window_) {

@@ -1,5 +1,6 @@
 #include "support/TempFolder.h"
 #include "platform/prefs/MemoryPreferences.h"
+#include "platform/prefs/PreferencesBatch.h"
 #include "platform/prefs/SqlitePreferences.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,26 @@ TEST_P(PreferencesContractTest, DeleteAllErasesEveryKeyAndTheStoreStaysUsable)
     EXPECT_EQ(store_->getInt("b"), 0);
     store_->setInt("a", 3);
     EXPECT_EQ(store_->getInt("a"), 3);
+}
+
+TEST_P(PreferencesContractTest, WritesInsideABatchAreReadBackAtOnce)
+{
+    {
+        PreferencesBatch outer(*store_);
+        store_->setInt("a", 1);
+        {
+            PreferencesBatch inner(*store_);
+            store_->setInt("b", 2);
+        }
+        store_->deleteAll();
+        store_->setInt("c", 3);
+        EXPECT_FALSE(store_->hasKey("a"));
+        EXPECT_EQ(store_->getInt("c"), 3);
+    }
+    store_->setInt("d", 4);
+    EXPECT_FALSE(store_->hasKey("b"));
+    EXPECT_EQ(store_->getInt("c"), 3);
+    EXPECT_EQ(store_->getInt("d"), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PreferencesContractTest,

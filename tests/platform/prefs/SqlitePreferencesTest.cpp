@@ -1,4 +1,5 @@
 #include "platform/prefs/SqlitePreferences.h"
+#include "platform/prefs/PreferencesBatch.h"
 #include "support/TempFolder.h"
 #include "platform/core/Log.h"
 
@@ -166,6 +167,47 @@ TEST_F(SqlitePreferencesTest, UnsavedValueIsSavedWhenTheStoreCloses)
     EXPECT_EQ(reopened->getInt("late"), 4);
 }
 
+TEST_F(SqlitePreferencesTest, OnlyTheOutermostCommitOfABatchWritesTheFile)
+{
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    const auto rows = [&] { return scalar("SELECT count(*) FROM preferences"); };
+    {
+        PreferencesBatch outer(*store);
+        store->setInt("a", 1);
+        {
+            PreferencesBatch inner(*store);
+            store->setInt("b", 2);
+        }
+        EXPECT_EQ(rows(), 0) << "an inner commit writes nothing";
+        EXPECT_EQ(store->getInt("b"), 2);
+        outer.commit();
+        EXPECT_EQ(rows(), 2);
+        store->setInt("c", 3);
+        EXPECT_EQ(rows(), 3) << "after the commit every write lands at once again";
+    }
+    EXPECT_EQ(rows(), 3) << "a committed guard commits nothing more";
+}
+
+TEST_F(SqlitePreferencesTest, BatchThatCannotBeWrittenIsKeptWholeAndSavedWithTheNextWrite)
+{
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    {
+        WriteLock lock(path_);
+        ASSERT_TRUE(lock.held());
+        PreferencesBatch batch(*store);
+        store->setInt("x", 1);
+        store->setInt("y", 2);
+        batch.commit();
+        EXPECT_TRUE(store->hasUnsavedChanges());
+        EXPECT_TRUE(Log::capturedContains("could not save a batch of 2 keys"));
+    }
+    store->setInt("z", 3);
+    EXPECT_FALSE(store->hasUnsavedChanges());
+    EXPECT_EQ(scalar("SELECT count(*) FROM preferences"), 3);
+}
+
 class RemovedFileTest : public SqlitePreferencesTest, public testing::WithParamInterface<bool> { };
 
 TEST_P(RemovedFileTest, NextWriteCreatesANewFileWithEveryValue)
@@ -249,6 +291,63 @@ TEST_F(SqlitePreferencesTest, KilledWriterLosesNoAcknowledgedWrite)
         }
     }
     EXPECT_TRUE(lost.empty()) << lost.size() << " acknowledged writes lost, the first k" << lost.front();
+}
+
+// A child writes batches that set every one of kKeys keys to the batch's number and acknowledges
+// each committed batch. Killed at an arbitrary point, even in the middle of a batch, it must leave
+// one whole batch in the file: every key with the same value, at least the last acknowledged one.
+TEST_F(SqlitePreferencesTest, KilledWriterLeavesEveryBatchWholeOrAbsent)
+{
+    constexpr int kKeys = 16;
+    constexpr int kAcknowledgements = 100;
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        auto store = SqlitePreferences::open(path_).store;
+        if (!store) {
+            _exit(2);
+        }
+        for (int i = 1; i < 100000000; ++i) {
+            {
+                PreferencesBatch batch(*store);
+                for (int k = 0; k < kKeys; ++k) {
+                    store->setInt("key" + std::to_string(k), i);
+                }
+            }
+            if (write(pipeEnds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) {
+                _exit(3);
+            }
+        }
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    int acknowledged = 0;
+    const auto readAcknowledgement = [&] {
+        int i = 0;
+        if (read(pipeEnds[0], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) {
+            return false;
+        }
+        acknowledged = i;
+        return true;
+    };
+    while (acknowledged < kAcknowledgements && readAcknowledgement()) { }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    while (readAcknowledgement()) { }
+    close(pipeEnds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended on its own";
+
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    const int first = store->getInt("key0");
+    EXPECT_GE(first, acknowledged);
+    for (int k = 1; k < kKeys; ++k) {
+        EXPECT_EQ(store->getInt("key" + std::to_string(k)), first) << "key" << k << ": a torn batch";
+    }
 }
 
 } // namespace
