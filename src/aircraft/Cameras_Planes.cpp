@@ -2,12 +2,29 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
+
+#include <string_view>
 
 namespace fg {
 namespace {
 
 constexpr std::array<const char*, Cameras_Planes::kSlots> kLabels { "1", "2", "3", "4", "5", "6" };
+
+// The first active object with `tag` in the subtree of `root`, depth first in child order.
+SceneObject* findInSubtree(SceneObject& root, std::string_view tag)
+{
+    if (root.activeInHierarchy() && root.tag() == tag) {
+        return &root;
+    }
+    for (Transform* child : root.transform().children()) {
+        if (SceneObject* found = findInSubtree(child->object(), tag)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -15,8 +32,15 @@ void Cameras_Planes::start()
 {
     Cameraback = CameraLeft = CameraRight = CameraFront = CameraSide = true;
     Cameras_No = 1;
+    // A view button that travels with its plane takes that plane's mounts, so that with several
+    // planes in the scene each button shows its own plane; one placed elsewhere takes the first.
+    SceneObject* plane = &object();
+    while (plane->parent()) {
+        plane = plane->parent();
+    }
     for (std::size_t i = 0; i < kTags.size(); ++i) {
-        Cameras_Manager[i + 1] = world().findWithTag(kTags[i]);
+        SceneObject* mount = findInSubtree(*plane, kTags[i]);
+        Cameras_Manager[i + 1] = mount ? mount : world().findWithTag(kTags[i]);
     }
 }
 
