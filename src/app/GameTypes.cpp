@@ -36,12 +36,15 @@
 #include "platform/anim/TweenPlayer.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/character/CharacterController.h"
+#include "platform/character/CharacterInput.h"
 #include "platform/device/KeepAcrossLoads.h"
 #include "platform/events/ActiveSwitch.h"
 #include "platform/events/SceneSwitch.h"
 #include "platform/events/Spawner.h"
 #include "platform/events/TimeScaleControl.h"
 #include "platform/events/TimedEvent.h"
+#include "platform/events/TriggerEvent.h"
 #include "platform/gl/ParticleEmitter.h"
 #include "platform/input/AxisTouchButton.h"
 #include "platform/input/Joystick.h"
@@ -57,6 +60,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FollowCamera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
@@ -64,6 +68,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Minimap.h"
+#include "platform/ui/MinimapIcon.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -82,6 +88,8 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<Button>();
     registry.add<Slider>();
     registry.add<Scrollbar>();
+    registry.add<Minimap>();
+    registry.add<MinimapIcon>();
     registry.add<Joystick>();
     registry.add<AxisTouchButton>();
     registry.add<TiltInput>();
@@ -95,16 +103,20 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<MeshCollider>();
     registry.add<ParticleEmitter>();
     registry.add<WheelCollider>();
+    registry.add<CharacterController>();
+    registry.add<CharacterInput>();
     registry.add<AudioSource>();
     registry.add<AudioListener>();
     registry.add<Animator>();
     registry.add<TweenPlayer>();
     registry.add<MeshRenderer>();
     registry.add<Camera>();
+    registry.add<FollowCamera>();
     registry.add<Light>();
     registry.add<RenderSettings>();
     registry.add<KeepAcrossLoads>();
     registry.add<TimedEvent>();
+    registry.add<TriggerEvent>();
     registry.add<ActiveSwitch>();
     registry.add<Spawner>();
     registry.add<TimeScaleControl>();

@@ -2,6 +2,7 @@
 
 #include "app/ScenarioFailure.h"
 #include "app/ScenarioRunner.h"
+#include "platform/character/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
 
@@ -32,6 +33,9 @@ Outcome move(ScenarioRunner& r, const ScenarioArgs& a)
     if (Rigidbody* rb = o.getComponent<Rigidbody>()) {
         rb->setPosition(t.position());
         rb->setRotation(t.rotation());
+    }
+    if (CharacterController* walker = o.getComponent<CharacterController>()) {
+        walker->teleport(t.position()); // a placed walker forgets its fall
     }
     return std::nullopt;
 }

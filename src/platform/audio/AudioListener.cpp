@@ -2,8 +2,26 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
 
 namespace fg {
+
+const AudioListener* AudioListener::current(const World& world)
+{
+    if (const Camera* view = Camera::current(world)) {
+        for (const auto& c : view->object().components()) {
+            if (c->type().isA(typeOf<AudioListener>())) {
+                const auto* ears = static_cast<const AudioListener*>(c.get());
+                if (ears->isActiveAndEnabled()) {
+                    return ears;
+                }
+            }
+        }
+    }
+    return world.findFirst<AudioListener>();
+}
 
 float AudioListener::volume(const Engine& engine)
 {

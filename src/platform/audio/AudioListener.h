@@ -6,13 +6,20 @@
 namespace fg {
 
 class Engine;
+class World;
 
-/// The ears of the scene, usually on the camera: the audio system hears from the first enabled
-/// and active listener's position and orientation. The master volume and pause belong to the whole
-/// game, not to one listener; the static helpers reach them through the engine's AudioSystem and do
-/// nothing (volume reads 1, pause false) in an engine without one.
+/// The ears of the scene, on a camera: the audio system hears from the listener on the camera
+/// that draws (see Camera::current), so the ears go wherever the view goes; when that camera has
+/// none, from the first enabled and active listener. Position and velocity are those the listener
+/// is drawn at (see PoseInterpolation), and Doppler shifts come from the sources' velocities
+/// relative to the listener's own. The master volume and pause belong to the whole game, not to
+/// one listener; the static helpers reach them through the engine's AudioSystem and do nothing
+/// (volume reads 1, pause false) in an engine without one.
 class AudioListener : public Behaviour {
 public:
+    /// The listener heard from now, or null when there is none.
+    static const AudioListener* current(const World& world);
+
     /// Master volume 0-1 (clamped).
     static float volume(const Engine& engine);
     static void setVolume(Engine& engine, float volume);

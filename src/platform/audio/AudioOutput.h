@@ -46,6 +46,17 @@ public:
         float gain = 1.0f; ///< 0-1, scales everything
     };
 
+    /// Speed of sound for the Doppler shift, m/s.
+    static constexpr float kSpeedOfSound = 343.3f;
+
+    /// The gain a voice is heard at: its own gain times the listener's, faded by distance as an
+    /// output's clamped inverse or linear model does (1 for a voice that is not spatial).
+    static float heardGain(const VoiceParams& voice, const ListenerParams& listener);
+    /// The factor the Doppler shift multiplies a voice's pitch by: from the velocities of the
+    /// voice and the listener along the line between them, relative to each other, scaled by the
+    /// voice's Doppler level (1 when not spatial or when they move alike).
+    static float dopplerShift(const VoiceParams& voice, const ListenerParams& listener);
+
     virtual ~AudioOutput() = default;
 
     /// "openal" or "null".

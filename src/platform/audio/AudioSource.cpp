@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PoseInterpolation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,7 +121,7 @@ void AudioSource::playOneShot(const std::string& clipName, float volumeScale)
 
 void AudioSource::onEnable()
 {
-    lastPosition_ = transform().position();
+    lastPosition_ = PoseInterpolation::drawPose(transform()).position;
     velocity_ = glm::vec3(0.0f);
     if (playOnWake && !clip.empty()) {
         play();
@@ -185,7 +186,9 @@ AudioOutput::VoiceParams AudioSource::params(const Voice& v) const
 
 void AudioSource::advance(double now, double frameSeconds, bool silenced)
 {
-    const glm::vec3 position = transform().position();
+    // Where it is drawn, which moves every frame, rather than the step pose, which stands still on
+    // frames without a physics step and would make the Doppler shift flutter.
+    const glm::vec3 position = PoseInterpolation::drawPose(transform()).position;
     velocity_ = frameSeconds > 0.0 ? (position - lastPosition_) / static_cast<float>(frameSeconds)
                                    : glm::vec3(0.0f);
     lastPosition_ = position;

@@ -7,6 +7,7 @@
 #include "platform/audio/OpenAlAudioOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PoseInterpolation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,11 +123,11 @@ void AudioSystem::endFrame()
 
     AudioOutput::ListenerParams listener;
     listener.gain = listenerVolume_;
-    if (const AudioListener* ears = engine_.world().findFirst<AudioListener>()) {
-        const Transform& t = ears->transform();
-        listener.position = t.position();
-        listener.forward = t.forward();
-        listener.up = t.up();
+    if (const AudioListener* ears = AudioListener::current(engine_.world())) {
+        const Transform::Pose pose = PoseInterpolation::drawPose(ears->transform());
+        listener.position = pose.position;
+        listener.forward = pose.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+        listener.up = pose.rotation * glm::vec3(0.0f, 1.0f, 0.0f);
         if (hasListenerPosition_ && frameSeconds > 0.0) {
             listener.velocity
                 = (listener.position - lastListenerPosition_) / static_cast<float>(frameSeconds);

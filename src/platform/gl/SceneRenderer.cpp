@@ -4,6 +4,7 @@
 #include "platform/gl/MeshFactory.h"
 #include "platform/gl/ParticleEmitter.h"
 #include "platform/gl/ProceduralTextures.h"
+#include "platform/physics/PoseInterpolation.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -172,7 +173,7 @@ void SceneRenderer::syncEmitters(World& world)
         }
         EmitterLink& link = *it;
         link.seen = true;
-        const glm::vec3 at = source.transform().position();
+        const glm::vec3 at = PoseInterpolation::drawPose(source.transform()).position;
         const int bursts = std::min(source.bursts() - link.burstsSeen, kMaxBurstsAFrame);
         for (int i = 0; i < bursts; ++i) {
             particles_.burst(source.effect, at, source.scale);
@@ -226,9 +227,9 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     const float drawDistance = std::clamp(quality_.drawDistance, 0.01f, 1.0f);
     RenderView view;
-    view.view = camera->view();
+    view.view = camera->drawView(); // where things are drawn between physics steps
     view.projection = camera->projection(aspect, drawDistance);
-    view.position = camera->transform().position();
+    view.position = camera->drawPosition();
     view.nearPlane = camera->nearClip;
     view.farPlane = std::max(camera->farClip * drawDistance, camera->nearClip * 1.001f);
 
@@ -259,8 +260,9 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
         }
         const Transform& t = renderer.transform();
         const glm::vec3 scale = t.lossyScale();
+        const Transform::Pose pose = PoseInterpolation::drawPose(t);
         const glm::mat4 model
-            = glm::scale(glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()), scale);
+            = glm::scale(glm::translate(glm::mat4(1.0f), pose.position) * glm::mat4_cast(pose.rotation), scale);
         const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->boundsCentre(), 1.0f));
         const float radius
             = mesh->boundsRadius() * std::max({ std::abs(scale.x), std::abs(scale.y), std::abs(scale.z) });

@@ -62,6 +62,10 @@ public:
     int culledCount() const { return culled_; }
     /// Drops every cached mesh and texture (a scene change frees terrain meshes).
     void clearCaches();
+    /// The renderer's mesh and a texture by name, built on first use and kept (the minimap's
+    /// pictures draw the same meshes).
+    const GpuMesh* meshFor(MeshRenderer& renderer);
+    const GlTexture* textureFor(std::string_view name);
 
 private:
     struct TerrainMesh {
@@ -82,11 +86,9 @@ private:
         bool seen = false;
     };
 
-    const GpuMesh* meshFor(MeshRenderer& renderer);
     /// Starts, moves and stops the particle system's emitters after the scene's ParticleEmitters
     /// and fires the bursts they asked for.
     void syncEmitters(World& world);
-    const GlTexture* textureFor(std::string_view name);
 
     GlRenderer gl_;
     RenderQuality quality_;

@@ -55,6 +55,9 @@ public:
     virtual float volume(const glm::vec3& scale) const = 0;
     /// False for static-only shapes (terrain): they stay static even under a Rigidbody.
     virtual bool canBeDynamic() const { return true; }
+    /// True for a static collider that its own component moves (a walking character): trigger
+    /// volumes see it as they see bodies.
+    virtual bool movesItself() const { return false; }
 
     static void reflect(TypeBuilder<Collider>& t);
 

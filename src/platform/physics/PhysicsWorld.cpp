@@ -59,7 +59,7 @@ bool isTriggerObject(const btCollisionObject* o)
 }
 
 // Which pairs Bullet should look at: a collision needs a dynamic body, a trigger overlap needs a
-// body on one side, and nothing meets its own body.
+// body (or a collider that moves itself) on one side, and nothing meets its own body.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
     {
@@ -72,15 +72,22 @@ struct PairFilter : btOverlapFilterCallback {
             const bool bDynamic = bodySlotOf(b) && !b->isStaticOrKinematicObject();
             return aDynamic || bDynamic;
         }
-        auto bodyOf = [](const btCollisionObject* o) -> const BodySlot* {
+        // A collider that moves itself (a walking character) counts as a body of its own.
+        auto bodyOf = [](const btCollisionObject* o) -> const void* {
             if (const BodySlot* body = bodySlotOf(o)) {
                 return body;
             }
             const ShapeSlot* s = shapeSlotOf(o);
-            return s ? s->owner : nullptr;
+            if (!s) {
+                return nullptr;
+            }
+            if (!s->owner && s->collider->movesItself()) {
+                return s;
+            }
+            return s->owner;
         };
-        const BodySlot* ba = bodyOf(a);
-        const BodySlot* bb = bodyOf(b);
+        const void* ba = bodyOf(a);
+        const void* bb = bodyOf(b);
         return (ba || bb) && ba != bb;
     }
 };
@@ -847,11 +854,14 @@ void PhysicsWorld::writeBack()
             body.setAngularVelocity(toBt(w));
         }
         Transform& t = rb.transform();
+        rb.stepFrom_ = { t.position(), t.rotation() }; // where it was drawn from (a teleport's target too)
         t.setPosition(p);
         t.setRotation(q);
         // Keep what the transform holds after its own rounding, so that only real moves count.
         b->writtenPosition = t.position();
         b->writtenRotation = t.rotation();
+        rb.stepTo_ = { b->writtenPosition, b->writtenRotation };
+        rb.stepped_ = true;
     }
     bodyAabbsDirty_ = true;
     for (BodySlot* b : movedBodies_) {
@@ -1250,6 +1260,11 @@ void PhysicsWorld::prepareQueries()
     movedBodies_.clear();
     aabbsDirty_ = false;
     bodyAabbsDirty_ = false;
+}
+
+btCollisionWorld& PhysicsWorld::collisionWorld()
+{
+    return bt_->world;
 }
 
 std::optional<RaycastHit> PhysicsWorld::castRay(const glm::vec3& origin, const glm::vec3& direction,

@@ -3,6 +3,7 @@
 #include "platform/core/EngineService.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/ShapeCast.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -15,6 +16,8 @@
 #include <optional>
 #include <string_view>
 #include <vector>
+
+class btCollisionWorld;
 
 namespace fg {
 
@@ -52,9 +55,9 @@ struct PhysicsBackend;
 /// hear `onTriggerExit` straight away. A collision pair that separates and touches again reports
 /// a new `onCollisionEnter`; one that stays touching reports once.
 ///
-/// Trigger events need a Rigidbody on at least one side (kinematic counts); collisions need a
-/// dynamic body on at least one side. Trigger overlaps are measured on the poses the step starts
-/// from, as Bullet's own contacts are.
+/// Trigger events need a Rigidbody (kinematic counts) or a collider that moves itself (a walking
+/// character) on at least one side; collisions need a dynamic body on at least one side. Trigger
+/// overlaps are measured on the poses the step starts from, as Bullet's own contacts are.
 class PhysicsWorld : public EngineService {
 public:
     /// Every layer.
@@ -89,6 +92,18 @@ public:
         std::initializer_list<std::string_view> layerNames, bool hitTriggers = false);
     /// Bit mask of the named layers; names that are no layer add nothing.
     std::uint32_t layerMask(std::initializer_list<std::string_view> layerNames) const;
+
+    /// The first solid collider (triggers never count) on a layer in `layerMask` that the capsule
+    /// meets when swept from its place along `direction` (any length but zero) for `distance`
+    /// metres; `ignore` is never met. Colliders the capsule already overlaps where it starts are
+    /// not reported (see capsuleOverlaps). The hit's normal points out of the collider, its
+    /// distance is how far the capsule's centre travels before it touches. Defined in ShapeCast.cpp.
+    std::optional<RaycastHit> capsuleCast(const UprightCapsule& capsule, const glm::vec3& direction,
+        float distance, const Collider* ignore = nullptr, std::uint32_t layerMask = kAllLayers);
+    /// The solid colliders the capsule penetrates by more than `minDepth` metres, deepest first,
+    /// at most `maxCount` of them written to `out`; returns how many were written.
+    int capsuleOverlaps(const UprightCapsule& capsule, CapsulePenetration* out, int maxCount,
+        const Collider* ignore = nullptr, std::uint32_t layerMask = kAllLayers, float minDepth = 1e-4f);
 
     /// Bodies and colliders in the world now.
     std::size_t bodyCount() const { return bodies_.size(); }
@@ -153,6 +168,7 @@ private:
     /// A ray cast on prepared boxes (`castRay` prepares first).
     std::optional<RaycastHit> castPrepared(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
         std::uint32_t layerMask, bool hitTriggers, const void* ignore);
+    btCollisionWorld& collisionWorld();
     std::optional<RaycastHit> castRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
         std::uint32_t layerMask, bool hitTriggers, const void* ignore);
 

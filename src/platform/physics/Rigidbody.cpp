@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -280,6 +281,24 @@ void Rigidbody::moveRotation(const glm::quat& q)
 glm::vec3 Rigidbody::pointVelocity(const glm::vec3& worldPoint) const
 {
     return velocity() + glm::cross(angularVelocity(), worldPoint - position());
+}
+
+} // namespace fg
+
+namespace fg {
+
+std::optional<Rigidbody::DrawPose> Rigidbody::interpolatedPose(float stepFraction) const
+{
+    if (!interpolate || !slot_ || !stepped_) {
+        return std::nullopt;
+    }
+    const Transform& t = transform();
+    if (t.position() != stepTo_.position || t.rotation() != stepTo_.rotation) {
+        return std::nullopt; // moved by code since the step: drawn where it was put
+    }
+    const float a = std::isfinite(stepFraction) ? std::clamp(stepFraction, 0.0f, 1.0f) : 1.0f;
+    return DrawPose { glm::mix(stepFrom_.position, stepTo_.position, a),
+        glm::slerp(stepFrom_.rotation, stepTo_.rotation, a) };
 }
 
 } // namespace fg

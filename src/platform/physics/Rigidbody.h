@@ -53,6 +53,9 @@ public:
     float angularDrag = 0.05f; ///< 1/s, >= 0
     bool gravity = true; ///< falls under the world's gravity
     bool kinematic = false; ///< moved only by code (movePosition/moveRotation); pushes, is never pushed
+    /// Drawn between its last two step poses (smooth on screens faster than the physics); off: drawn
+    /// at the step pose. Game code always reads the step pose.
+    bool interpolate = true;
 
     Rigidbody() = default;
     ~Rigidbody() override;
@@ -113,6 +116,15 @@ public:
     /// True while the body is part of a physics world.
     bool inWorld() const { return slot_ != nullptr; }
 
+    /// Where the body is drawn this frame: `stepFraction` (0-1) of the way from its pose before the
+    /// last physics step to its pose after it. Null when it is drawn where its transform is: not in a
+    /// world, not stepped yet, `interpolate` off, or moved by other code since the step.
+    struct DrawPose {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    std::optional<DrawPose> interpolatedPose(float stepFraction) const;
+
     static void reflect(TypeBuilder<Rigidbody>& t);
 
 private:
@@ -130,6 +142,10 @@ private:
     glm::vec3 torque_ { 0.0f }; // continuous, for the next step, N·m
     std::optional<glm::vec3> movePosition_;
     std::optional<glm::quat> moveRotation_;
+    // The poses before and after the last step, for drawing between steps.
+    DrawPose stepFrom_ { glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f) };
+    DrawPose stepTo_ { glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f) };
+    bool stepped_ = false;
 };
 
 inline void Rigidbody::reflect(TypeBuilder<Rigidbody>& t)
@@ -140,6 +156,7 @@ inline void Rigidbody::reflect(TypeBuilder<Rigidbody>& t)
     t.field("angularDrag", &Rigidbody::angularDrag);
     t.field("gravity", &Rigidbody::gravity);
     t.field("kinematic", &Rigidbody::kinematic);
+    t.field("interpolate", &Rigidbody::interpolate);
     t.property<nlohmann::json>("freeze", &Rigidbody::freeze, &Rigidbody::setFreeze);
     // Refuse what parseFreeze refuses, so that a bad value is reported rather than ignored.
     t.info().fields.back().set = [](Component& c, const Value& v) {

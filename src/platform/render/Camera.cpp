@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 
+#include "platform/physics/PoseInterpolation.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
@@ -13,7 +14,7 @@ namespace fg {
 Camera* Camera::current(const World& world)
 {
     Camera* best = nullptr;
-    for (Component* c : world.findAll(typeOf<Camera>())) { // earliest first, so ties keep the first
+    for (Component* c : world.liveOfType(typeOf<Camera>())) { // earliest first, so ties keep the first
         auto* camera = static_cast<Camera*>(c);
         if (!best || camera->depth > best->depth) {
             best = camera;
@@ -25,7 +26,23 @@ Camera* Camera::current(const World& world)
 glm::mat4 Camera::view() const
 {
     const Transform& t = transform();
-    const glm::mat4 placed = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    return viewFrom(t.position(), t.rotation());
+}
+
+glm::mat4 Camera::drawView() const
+{
+    const Transform::Pose pose = PoseInterpolation::drawPose(transform());
+    return viewFrom(pose.position, pose.rotation);
+}
+
+glm::vec3 Camera::drawPosition() const
+{
+    return PoseInterpolation::drawPose(transform()).position;
+}
+
+glm::mat4 Camera::viewFrom(const glm::vec3& position, const glm::quat& rotation)
+{
+    const glm::mat4 placed = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(placed);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Behaviour.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
 namespace fg {
@@ -25,6 +26,11 @@ public:
     /// World to view: the camera's position and rotation undone, with z flipped into OpenGL's
     /// looking-down-minus-z convention (the only place the game's frame is flipped).
     glm::mat4 view() const;
+    /// The view from where the camera is drawn this frame (see PoseInterpolation), and that place.
+    glm::mat4 drawView() const;
+    glm::vec3 drawPosition() const;
+    /// The view from a world pose.
+    static glm::mat4 viewFrom(const glm::vec3& position, const glm::quat& rotation);
     /// View to clip space for an OpenGL viewport of `aspect` (width / height); `farScale` scales
     /// the far plane (the quality preset's draw distance).
     glm::mat4 projection(float aspect, float farScale = 1.0f) const;

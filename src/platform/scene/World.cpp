@@ -572,6 +572,12 @@ std::vector<Component*> World::findAll(const TypeInfo& type) const
     return typeIndex_[type.id].items;
 }
 
+const std::vector<Component*>& World::liveOfType(const TypeInfo& type) const
+{
+    static const std::vector<Component*> none;
+    return type.id < typeIndex_.size() ? typeIndex_[type.id].items : none;
+}
+
 SceneObject* World::find(std::string_view path) const
 {
     if (path.empty() || path.front() != '/') {

@@ -70,6 +70,9 @@ public:
     }
     /// Every live (active and enabled) component of the type, earliest first.
     std::vector<Component*> findAll(const TypeInfo& type) const;
+    /// The same list without copying it, for per-frame readers; valid until the next change of
+    /// what is live (do not activate, enable or destroy anything while walking it).
+    const std::vector<Component*>& liveOfType(const TypeInfo& type) const;
     /// "/Root/Child": an absolute path through object names; null when any step is missing.
     SceneObject* find(std::string_view path) const;
     const std::vector<SceneObject*>& roots() const { return roots_; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace fg {
@@ -26,6 +27,12 @@ public:
     float fixedDeltaTime() const { return fixedStep_; }
     void setFixedDeltaTime(float seconds);
     std::uint64_t frameCount() const { return frameCount_; }
+    /// How far scaled time has got from the last physics step towards the next one, 0-1: what is
+    /// drawn between two steps is interpolated by it (see PoseInterpolation).
+    float stepFraction() const
+    {
+        return fixedStep_ > 0.0f ? static_cast<float>(std::min(1.0, std::max(0.0, accumulator_ / fixedStep_))) : 0.0f;
+    }
     bool inFixedStep() const { return inFixedStep_; }
 
 private:

@@ -3,6 +3,8 @@
 #include "platform/gl/ProceduralTextures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Minimap.h"
+#include "platform/window/MinimapPainter.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
@@ -109,6 +111,11 @@ void UiPainter::paint(UiSystem& ui, float pointsPerPixel)
             paintSlider(draw, static_cast<const Slider&>(*widget), lo, hi);
         } else if (type.isA(typeOf<Scrollbar>())) {
             paintScrollbar(draw, static_cast<const Scrollbar&>(*widget), lo, hi);
+        } else if (type.isA(typeOf<Minimap>())) {
+            const auto& map = static_cast<const Minimap&>(*widget);
+            MinimapPainter::paint(draw, map, lo, hi, minimaps_ ? minimaps_->picture(map) : nullptr,
+                map.fixed && !map.fixedPicture.empty() ? textureFor(map.fixedPicture) : 0u,
+                item.scale * pointsPerPixel_);
         } else if (type.isA(typeOf<Button>())) {
             const auto& button = static_cast<const Button&>(*widget);
             if (button.isPressed() && button.interactable) {

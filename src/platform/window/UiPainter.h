@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gl/GlTexture.h"
+#include "platform/gl/MinimapRenderer.h"
 #include "platform/ui/UiSystem.h"
 
 #include <glm/vec2.hpp>
@@ -32,6 +33,7 @@ class Button;
 ///   Button     a darker veil while it is held
 ///   Slider     a track, the filled part up to the value and a round knob
 ///   Scrollbar  a track and its handle
+///   Minimap    see MinimapPainter
 /// Text is drawn from a font baked large and scaled down, so it stays sharp from a phone to a
 /// 4K desktop window.
 class UiPainter {
@@ -43,6 +45,8 @@ public:
     /// Paints every widget of `ui`'s draw list. `pointsPerPixel` converts the UI's screen pixels
     /// into ImGui's coordinates (1 without high-DPI scaling).
     void paint(UiSystem& ui, float pointsPerPixel);
+    /// Where minimap widgets find their ground pictures (null: they draw without one).
+    void setMinimapPictures(const MinimapRenderer* pictures) { minimaps_ = pictures; }
     /// Frees the pictures' GL textures (while the context is still current).
     void releaseTextures() { pictures_.clear(); }
 
@@ -56,6 +60,7 @@ private:
 
     std::map<std::string, std::unique_ptr<GlTexture>, std::less<>> pictures_;
     float pointsPerPixel_ = 1.0f;
+    const MinimapRenderer* minimaps_ = nullptr;
     ImFont* font_ = nullptr; ///< the UI face in ImGui's atlas (owned by the ImGui context)
 };
 

@@ -62,6 +62,7 @@ void WindowRunner::shutdown()
         imgui_ = false;
     }
     renderer_.clearCaches(); // GL objects go while the context still exists
+    minimaps_.clear();
     painter_.releaseTextures();
     window_.reset();
 }
@@ -106,6 +107,10 @@ std::string WindowRunner::start(const WindowRunOptions& options)
     if (std::string e = renderer_.init(); !e.empty()) {
         return "the renderer's shaders do not build: " + e;
     }
+    if (std::string e = minimaps_.init(); !e.empty()) {
+        return "the minimap's shaders do not build: " + e;
+    }
+    painter_.setMinimapPictures(&minimaps_);
     addUi(engine_); // touches and keys need somewhere to go (each added only when missing)
     input_ = std::make_unique<DesktopInput>(engine_);
     if (options.scene >= 0) {
@@ -285,6 +290,7 @@ void WindowRunner::draw(float realSeconds)
 {
     const glm::ivec2 pixels = window_->drawableSize();
     renderer_.render(engine_, pixels, realSeconds);
+    minimaps_.render(engine_, renderer_, pixels);
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();

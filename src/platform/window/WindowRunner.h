@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/device/Device.h"
+#include "platform/gl/MinimapRenderer.h"
 #include "platform/gl/SceneRenderer.h"
 #include "platform/gl/TextureImage.h"
 #include "platform/window/DesktopInput.h"
@@ -40,7 +41,7 @@ struct WindowRunOptions {
 ///   3. the UI system learns the window size; the engine runs one frame of the real time that
 ///      passed (clamped to kMaxFrameSeconds so a stall does not fling the physics);
 ///   4. the graphics quality follows the device service's level (game menus set it);
-///   5. draw: the scene, then the widgets, the inspector and the overlay with ImGui; present.
+///   5. draw: the scene, the minimaps' ground pictures when due, then the widgets, the inspector and the overlay with ImGui; present.
 /// While minimised the loop sleeps and runs no frames.
 class WindowRunner {
 public:
@@ -67,6 +68,7 @@ public:
 
     SdlWindow* window() const { return window_.get(); }
     SceneRenderer& renderer() { return renderer_; }
+    MinimapRenderer& minimaps() { return minimaps_; }
     const FrameStats& stats() const { return stats_; }
     /// The graphics preset drawn with, 0-5 (clamped). The device service's level, when the engine
     /// has one, wins again after the next frame: set that instead to keep a change.
@@ -86,6 +88,7 @@ private:
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<DesktopInput> input_;
     SceneRenderer renderer_;
+    MinimapRenderer minimaps_;
     UiPainter painter_;
     Inspector inspector_;
     FrameStats stats_;
