@@ -50,6 +50,7 @@
 #include "platform/input/Joystick.h"
 #include "platform/input/LeverAxis.h"
 #include "platform/input/TiltInput.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
@@ -105,6 +106,7 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<WheelCollider>();
     registry.add<CharacterController>();
     registry.add<CharacterInput>();
+    registry.add<NavAgent>();
     registry.add<AudioSource>();
     registry.add<AudioListener>();
     registry.add<Animator>();

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/device/AddDevice.h"
 #include "platform/input/InputSetup.h"
+#include "platform/nav/Navigation.h"
 #include "platform/physics/PhysicsSetup.h"
 #include "platform/ui/UiSetup.h"
 
@@ -20,6 +21,7 @@ void installServices(Engine& engine, bool headless)
 {
     addInput(engine);
     addPhysics(engine);
+    addNavigation(engine);
     addUi(engine);
     addAudio(engine, headless);
     addDevice(engine, headless);

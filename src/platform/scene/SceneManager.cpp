@@ -118,6 +118,7 @@ std::optional<SceneError> SceneManager::replaceWith(const std::filesystem::path&
     // Components of the new scene ask for their own build index as they wake.
     activeIndex_ = buildIndex;
     activeName_ = document.name();
+    activeFile_ = file;
     loader.instantiate(document);
     engine_.notifySceneLoaded();
     return std::nullopt;

@@ -60,6 +60,8 @@ public:
     /// Build index of the running scene; -1 before the first load or for a file outside the catalogue.
     int activeSceneIndex() const { return activeIndex_; }
     const std::string& activeSceneName() const { return activeName_; }
+    /// The file the running scene came from; empty before the first load.
+    const std::filesystem::path& activeSceneFile() const { return activeFile_; }
     bool loadPending() const { return pending_ != nullptr; }
 
     /// The frame's second phase: carries out the load asked for during the last frame.
@@ -75,6 +77,7 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> superseded_;
     int activeIndex_ = -1;
     std::string activeName_;
+    std::filesystem::path activeFile_;
 };
 
 } // namespace fg

@@ -1,0 +1,257 @@
+#include "platform/nav/Navigation.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/scene/SceneObject.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace fg {
+
+namespace {
+
+constexpr int kQueryNodes = 4096;
+constexpr std::uint64_t kFnvOffset = 1469598103934665603ull;
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+
+std::uint64_t fnv(std::uint64_t h, const void* data, std::size_t size)
+{
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        h = (h ^ p[i]) * kFnvPrime;
+    }
+    return h;
+}
+
+bool onLayers(const SceneObject& o, std::uint32_t mask)
+{
+    const int layer = o.layer();
+    return layer >= 0 && layer <= 31 && (mask & (1u << static_cast<unsigned>(layer)));
+}
+
+void addTerrain(NavGeometry& g, const TerrainCollider& terrain)
+{
+    const int res = terrain.clampedResolution();
+    const std::vector<float> heights = terrain.effectiveHeights();
+    const Transform& t = terrain.transform();
+    const float cells = static_cast<float>(res - 1);
+    const glm::vec3 size = terrain.size;
+    auto at = [&](int x, int z) {
+        const float h = heights[static_cast<std::size_t>(z) * static_cast<std::size_t>(res)
+            + static_cast<std::size_t>(x)];
+        return t.transformPoint(glm::vec3(
+            size.x * static_cast<float>(x) / cells, h * size.y, size.z * static_cast<float>(z) / cells));
+    };
+    // One vertex per sample, shared by the triangles of the four cells around it.
+    const int base = static_cast<int>(g.vertices.size() / 3);
+    for (int z = 0; z < res; ++z) {
+        for (int x = 0; x < res; ++x) {
+            const glm::vec3 p = at(x, z);
+            g.vertices.push_back(p.x);
+            g.vertices.push_back(p.y);
+            g.vertices.push_back(p.z);
+        }
+    }
+    auto index = [&](int x, int z) { return base + z * res + x; };
+    // Facing up means counter-clockwise seen from above in Recast's frame: (x, z+1) before (x+1, z).
+    for (int z = 0; z + 1 < res; ++z) {
+        for (int x = 0; x + 1 < res; ++x) {
+            const int a = index(x, z);
+            const int b = index(x + 1, z);
+            const int c = index(x, z + 1);
+            const int d = index(x + 1, z + 1);
+            g.triangles.insert(g.triangles.end(), { a, c, b, b, c, d });
+        }
+    }
+}
+
+} // namespace
+
+Navigation::Navigation(Engine& engine)
+    : engine_(engine)
+    , mesh_(nullptr, dtFreeNavMesh)
+    , query_(nullptr, dtFreeNavMeshQuery)
+    , filter_(std::make_unique<dtQueryFilter>())
+{
+    filter_->setIncludeFlags(0xffff);
+    filter_->setExcludeFlags(0);
+}
+
+Navigation::~Navigation() = default;
+
+void Navigation::drop()
+{
+    query_.reset();
+    mesh_.reset();
+    cellSize_ = 0.0f;
+}
+
+void Navigation::sceneUnloading()
+{
+    drop();
+}
+
+void Navigation::sceneLoaded()
+{
+    drop();
+    const std::uint64_t key = sceneKey();
+    if (key != 0) {
+        for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+            if (it->key == key) {
+                cache_.splice(cache_.begin(), cache_, it);
+                use(cache_.front().data, cache_.front().cellSize);
+                return;
+            }
+        }
+    }
+    const NavGeometry ground = collectGround();
+    if (ground.empty()) {
+        return; // a menu or an empty scene: nothing to walk on, nothing to say
+    }
+    std::string error;
+    std::vector<unsigned char> data = buildNavMeshData(ground, settings, error);
+    ++buildCount_;
+    if (data.empty()) {
+        Log::warning("navigation mesh of " + engine_.scenes().activeSceneName() + " not built: " + error);
+        return;
+    }
+    const float cell = navCellSize(ground, settings);
+    if (!use(data, cell)) {
+        return;
+    }
+    if (key != 0) {
+        cache_.push_front(Cached { key, std::move(data), cell });
+        if (cache_.size() > kCachedMeshes) {
+            cache_.pop_back();
+        }
+    }
+}
+
+bool Navigation::build()
+{
+    drop();
+    const NavGeometry ground = collectGround();
+    std::string error;
+    std::vector<unsigned char> data = buildNavMeshData(ground, settings, error);
+    ++buildCount_;
+    if (data.empty()) {
+        Log::warning("navigation mesh not built: " + error);
+        return false;
+    }
+    return use(data, navCellSize(ground, settings));
+}
+
+bool Navigation::use(const std::vector<unsigned char>& data, float cellSize)
+{
+    // Detour keeps (and frees) its own copy of the tile.
+    auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
+    if (!copy) {
+        return false;
+    }
+    std::memcpy(copy, data.data(), data.size());
+    mesh_.reset(dtAllocNavMesh());
+    if (!mesh_ || dtStatusFailed(mesh_->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
+        if (!mesh_) {
+            dtFree(copy);
+        }
+        Log::warning("navigation mesh could not be loaded");
+        drop();
+        return false;
+    }
+    query_.reset(dtAllocNavMeshQuery());
+    if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kQueryNodes))) {
+        Log::warning("navigation query could not be made");
+        drop();
+        return false;
+    }
+    cellSize_ = cellSize;
+    return true;
+}
+
+std::uint64_t Navigation::sceneKey() const
+{
+    const std::filesystem::path& file = engine_.scenes().activeSceneFile();
+    if (file.empty()) {
+        return 0;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return 0;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::uint64_t h = fnv(kFnvOffset, text.data(), text.size());
+    h = fnv(h, &settings, sizeof(settings));
+    h = fnv(h, &walkableLayers, sizeof(walkableLayers));
+    return h == 0 ? 1 : h;
+}
+
+NavGeometry Navigation::collectGround() const
+{
+    NavGeometry g;
+    for (Component* c : engine_.world().findAll(typeOf<Collider>())) {
+        const auto& collider = static_cast<const Collider&>(*c);
+        if (collider.trigger || collider.movesItself() || !onLayers(collider.object(), walkableLayers)
+            || collider.attachedRigidbody()) {
+            continue;
+        }
+        if (const auto* terrain = dynamic_cast<const TerrainCollider*>(&collider)) {
+            addTerrain(g, *terrain);
+        } else if (const auto* mesh = dynamic_cast<const MeshCollider*>(&collider)) {
+            if (!mesh->valid()) {
+                continue;
+            }
+            const Transform& t = mesh->transform();
+            const std::vector<glm::vec3>& v = mesh->vertices();
+            const std::vector<int>& tris = mesh->triangles();
+            for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+                g.addTriangle(t.transformPoint(v[static_cast<std::size_t>(tris[i])]),
+                    t.transformPoint(v[static_cast<std::size_t>(tris[i + 1])]),
+                    t.transformPoint(v[static_cast<std::size_t>(tris[i + 2])]));
+            }
+        } else if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+            const Transform& t = box->transform();
+            const glm::vec3 half = box->size * 0.5f;
+            std::array<glm::vec3, 8> corners;
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec3 sign((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
+                corners[static_cast<std::size_t>(i)] = t.transformPoint(box->center + half * sign);
+            }
+            g.addBox(corners);
+        }
+    }
+    return g;
+}
+
+std::optional<glm::vec3> Navigation::nearestPoint(const glm::vec3& point, float searchRadius) const
+{
+    if (!query_) {
+        return std::nullopt;
+    }
+    const float extents[3] = { searchRadius, searchRadius * 2.0f, searchRadius };
+    const float p[3] = { point.x, point.y, point.z };
+    dtPolyRef ref = 0;
+    float nearest[3];
+    if (dtStatusFailed(query_->findNearestPoly(p, extents, filter_.get(), &ref, nearest)) || ref == 0) {
+        return std::nullopt;
+    }
+    return glm::vec3(nearest[0], nearest[1], nearest[2]);
+}
+
+Navigation& addNavigation(Engine& engine)
+{
+    if (Navigation* existing = engine.service<Navigation>()) {
+        return *existing;
+    }
+    return engine.addService(std::make_unique<Navigation>(engine));
+}
+
+} // namespace fg

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/core/EngineService.h"
+#include "platform/nav/NavMeshBuilder.h"
+
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace fg {
+
+class Engine;
+
+/// The navigation service: one Detour navigation mesh of the running scene's static ground, and
+/// the query its agents share.
+///
+/// The mesh is built when a scene has loaded, from the static colliders of walkable layers:
+/// terrain, mesh colliders and box colliders that have no Rigidbody above them and are no
+/// triggers (upright boxes count as solid: nothing stands inside them). Built meshes are kept by
+/// the content of the scene file (and the settings), so loading the same scene again (a restart)
+/// takes the kept mesh instead of building it again. Scenes made in code call `build()`.
+class Navigation : public EngineService {
+public:
+    /// How many built meshes are kept for scenes loaded again.
+    static constexpr std::size_t kCachedMeshes = 4;
+    /// Every layer but "Water" (4).
+    static constexpr std::uint32_t kDefaultWalkableLayers = 0xffffffffu & ~(1u << 4);
+
+    explicit Navigation(Engine& engine);
+    ~Navigation() override;
+    Navigation(const Navigation&) = delete;
+    Navigation& operator=(const Navigation&) = delete;
+
+    void sceneUnloading() override;
+    void sceneLoaded() override;
+
+    NavMeshSettings settings;
+    std::uint32_t walkableLayers = kDefaultWalkableLayers;
+
+    /// Builds the mesh from the world as it is now (no cache); false when there is no ground to
+    /// walk on (the reason is logged).
+    bool build();
+    /// The static ground of the world now, as the build sees it.
+    NavGeometry collectGround() const;
+
+    /// A mesh is there to walk on.
+    bool ready() const { return query_ != nullptr; }
+    dtNavMeshQuery* query() const { return query_.get(); }
+    const dtQueryFilter& filter() const { return *filter_; }
+    /// The cell size of the mesh in use, metres (0 without one).
+    float cellSize() const { return cellSize_; }
+
+    /// The nearest point on the mesh within `searchRadius` metres across (and twice that up and
+    /// down) of `point`.
+    std::optional<glm::vec3> nearestPoint(const glm::vec3& point, float searchRadius = 2.0f) const;
+
+    /// How many meshes were really built (cache hits do not count).
+    int buildCount() const { return buildCount_; }
+
+private:
+    struct Cached {
+        std::uint64_t key = 0;
+        std::vector<unsigned char> data;
+        float cellSize = 0.0f;
+    };
+
+    bool use(const std::vector<unsigned char>& data, float cellSize);
+    void drop();
+    std::uint64_t sceneKey() const;
+
+    Engine& engine_;
+    std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh_;
+    std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
+    std::unique_ptr<dtQueryFilter> filter_;
+    std::list<Cached> cache_; // most recent first
+    float cellSize_ = 0.0f;
+    int buildCount_ = 0;
+};
+
+/// Adds the Navigation service to `engine` unless it has one.
+Navigation& addNavigation(Engine& engine);
+
+} // namespace fg
