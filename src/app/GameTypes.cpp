@@ -4,18 +4,22 @@
 #include "aircraft/AeroplaneController.h"
 #include "aircraft/AeroplanePropellerAnimator.h"
 #include "aircraft/AeroplaneUserControl4Axis.h"
+#include "aircraft/AirPlaneManger_Script.h"
 #include "aircraft/Airplane_tyreSoundSkid.h"
 #include "aircraft/Cameras_Planes.h"
 #include "aircraft/Changing_Controls.h"
 #include "aircraft/Contror_MangerForPlane.h"
 #include "aircraft/cameraFire_manger.h"
 #include "ambient/AnimateTexturesByTovik.h"
+#include "ambient/Deer_LocomotionScript.h"
 #include "ambient/Fan_rotation.h"
 #include "ambient/Moving_airplane.h"
 #include "ambient/Rotor_Rotation.h"
+#include "ambient/SceneAirplane_AI.h"
 #include "ambient/SeaObj_PingPong.h"
 #include "ambient/SelfDestroyScript.h"
 #include "ambient/Torus_rotate.h"
+#include "ambient/WaypointWalker.h"
 #include "ambient/WingRotate.h"
 #include "ambient/cessnaFlying.h"
 #include "ambient/scrollUv.h"
@@ -145,6 +149,7 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<PlaceChosenPlane>();
     // Views and the ambient world.
     registry.add<Cameras_Planes>();
+    registry.add<AirPlaneManger_Script>();
     registry.add<cameraFire_manger>();
     registry.add<Fan_rotation>();
     registry.add<Torus_rotate>();
@@ -156,6 +161,9 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<SelfDestroyScript>();
     registry.add<cessnaFlying>();
     registry.add<Moving_airplane>();
+    registry.add<WaypointWalker>();
+    registry.add<Deer_LocomotionScript>();
+    registry.add<SceneAirplane_AI>();
 }
 
 } // namespace fg
