@@ -110,6 +110,15 @@ void CharacterController::update()
     move(moveDirection_ * walkSpeed * dt, dt);
 }
 
+void CharacterController::onDisable()
+{
+    Collider::onDisable();
+    moveDirection_ = glm::vec3(0.0f);
+    velocity_ = glm::vec3(0.0f);
+    fallSpeed_ = 0.0f;
+    grounded_ = false;
+}
+
 void CharacterController::turnTowards(const glm::vec3& direction, float dt)
 {
     if (glm::length(direction) < 1e-3f) {

@@ -51,6 +51,9 @@ public:
     CharacterController() = default;
 
     void update() override;
+    /// Out of the physics world (trigger volumes hear it leave) and standing still: no velocity,
+    /// no walk, no fall; it finds the ground again when enabled.
+    void onDisable() override;
 
     /// The walk wished for, in world space: only its horizontal part counts, and a length above 1
     /// counts as 1 (the walk is then at `speed`). Zero stops the walker at once.

@@ -64,7 +64,7 @@ void NavAgent::setDestination(const glm::vec3& destination)
     if (!isActiveAndEnabled()) {
         return; // the path is found once the agent is live and the mesh is there
     }
-    if (Navigation* nav = navigation(); nav && nav->ready()) {
+    if (Navigation* nav = navigation(); nav && nav->ensureReady()) {
         findPath(*nav);
     }
 }
@@ -156,16 +156,19 @@ bool NavAgent::findPath(Navigation& nav)
         query.findPath(startRef, endRef, start, end, &filter, polys_.data(), &count, kMaxPathPolys);
     }
     glm::vec3 target(end[0], end[1], end[2]);
-    bool partial = endRef == 0 || count == 0 || polys_[static_cast<std::size_t>(count - 1)] != endRef;
-    if (count == 0) {
-        polys_[0] = startRef;
-        count = 1;
-        target = glm::vec3(start[0], start[1], start[2]);
-    } else if (partial) {
-        float closest[3];
-        if (dtStatusSucceed(query.closestPointOnPoly(
-                polys_[static_cast<std::size_t>(count - 1)], end, closest, nullptr))) {
-            target = glm::vec3(closest[0], closest[1], closest[2]);
+    const bool partial = endRef == 0 || count == 0 || polys_[static_cast<std::size_t>(count - 1)] != endRef;
+    if (partial) {
+        // The end lies apart from the agent's ground: walk to the reachable point nearest to it.
+        dtPolyRef nearRef = 0;
+        const glm::vec3 startPoint(start[0], start[1], start[2]);
+        if (nav.nearestReachable(startRef, startPoint, destination_, nearRef, target)) {
+            const float near[3] = { target.x, target.y, target.z };
+            query.findPath(startRef, nearRef, start, near, &filter, polys_.data(), &count, kMaxPathPolys);
+        }
+        if (count == 0) {
+            polys_[0] = startRef;
+            count = 1;
+            target = startPoint;
         }
     }
     const float tolerance = std::max(0.5f, nav.cellSize());
@@ -202,7 +205,7 @@ bool NavAgent::findPath(Navigation& nav)
 void NavAgent::update()
 {
     Navigation* nav = navigation();
-    if (!nav || !nav->ready()) {
+    if (!nav || !nav->ensureReady()) {
         return;
     }
     const float dt = engine().time().deltaTime();

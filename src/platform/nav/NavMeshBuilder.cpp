@@ -18,6 +18,9 @@ namespace fg {
 
 namespace {
 
+// Grids with more cells than this get monotone regions.
+constexpr long kWatershedCells = 400L * 400L;
+
 struct FreeHeightfield {
     void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
 };
@@ -115,7 +118,9 @@ std::vector<unsigned char> buildNavMeshData(
     cfg.walkableHeight = static_cast<int>(std::ceil(positive(settings.agentHeight, 1.8f) / cfg.ch));
     cfg.walkableClimb = static_cast<int>(std::floor(std::max(settings.agentMaxClimb, 0.0f) / cfg.ch));
     cfg.walkableRadius = static_cast<int>(std::ceil(std::max(settings.agentRadius, 0.0f) / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(positive(settings.edgeMaxLength, 12.0f) / cfg.cs);
+    // Long outline edges on a coarse grid too: very short ones make huge outlines that are slow
+    // to cut into polygons.
+    cfg.maxEdgeLen = std::max(static_cast<int>(positive(settings.edgeMaxLength, 12.0f) / cfg.cs), 12);
     cfg.maxSimplificationError = positive(settings.edgeMaxError, 1.3f);
     cfg.minRegionArea = static_cast<int>(settings.regionMinSize * settings.regionMinSize);
     cfg.mergeRegionArea = static_cast<int>(settings.regionMergeSize * settings.regionMergeSize);
@@ -172,8 +177,12 @@ std::vector<unsigned char> buildNavMeshData(
         rcMarkConvexPolyArea(&ctx, verts, 4, s.bottom - cfg.ch, s.top - below, RC_NULL_AREA, *chf);
     }
     // 3. Regions, outlines, polygons and their height detail.
-    if (!rcBuildDistanceField(&ctx, *chf)
-        || !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    // Watershed regions make the best polygons; on large grids monotone ones are built in a
+    // fraction of the time (no distance field) and open ground loses little by them.
+    const bool large = static_cast<long>(cfg.width) * cfg.height > kWatershedCells;
+    if (large ? !rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)
+              : (!rcBuildDistanceField(&ctx, *chf)
+                  || !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))) {
         error = "building regions failed";
         return {};
     }

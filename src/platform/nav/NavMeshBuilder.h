@@ -16,7 +16,7 @@ struct NavMeshSettings {
     float agentRadius = 0.4f; ///< how far agents keep from walls and edges, metres
     float agentMaxClimb = 0.4f; ///< tallest ledge an agent steps up, metres
     float agentMaxSlope = 45.0f; ///< steepest walkable slope, degrees
-    int maxCellsPerSide = 1000; ///< the grid never has more cells than this along x or z
+    int maxCellsPerSide = 800; ///< the grid never has more cells than this along x or z
     float regionMinSize = 8.0f; ///< smaller islands are dropped, cells across
     float regionMergeSize = 20.0f; ///< smaller regions merge with neighbours, cells across
     float edgeMaxLength = 12.0f; ///< longest polygon edge, metres

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
@@ -98,11 +99,30 @@ void Navigation::drop()
 void Navigation::sceneUnloading()
 {
     drop();
+    tried_ = false;
 }
 
 void Navigation::sceneLoaded()
 {
     drop();
+    tried_ = false;
+    // Scenes without agents (menus, most missions) need no mesh.
+    if (!engine_.world().findAll(typeOf<NavAgent>()).empty()) {
+        ensureReady();
+    }
+}
+
+bool Navigation::ensureReady()
+{
+    if (!ready() && !tried_) {
+        tried_ = true;
+        makeForScene();
+    }
+    return ready();
+}
+
+void Navigation::makeForScene()
+{
     const std::uint64_t key = sceneKey();
     if (key != 0) {
         for (auto it = cache_.begin(); it != cache_.end(); ++it) {
@@ -139,6 +159,7 @@ void Navigation::sceneLoaded()
 bool Navigation::build()
 {
     drop();
+    tried_ = true;
     const NavGeometry ground = collectGround();
     std::string error;
     std::vector<unsigned char> data = buildNavMeshData(ground, settings, error);
@@ -244,6 +265,42 @@ std::optional<glm::vec3> Navigation::nearestPoint(const glm::vec3& point, float 
         return std::nullopt;
     }
     return glm::vec3(nearest[0], nearest[1], nearest[2]);
+}
+
+bool Navigation::nearestReachable(dtPolyRef from, const glm::vec3& fromPoint, const glm::vec3& target,
+    dtPolyRef& ref, glm::vec3& point) const
+{
+    if (!query_ || from == 0) {
+        return false;
+    }
+    reachable_.resize(kQueryNodes);
+    int count = 0;
+    const float centre[3] = { fromPoint.x, fromPoint.y, fromPoint.z };
+    // A circle wider than any scene: every polygon connected to the start, until the pool is full.
+    query_->findPolysAroundCircle(
+        from, centre, 1e7f, filter_.get(), reachable_.data(), nullptr, nullptr, &count, kQueryNodes);
+    if (count == 0) {
+        reachable_[0] = from;
+        count = 1;
+    }
+    const float goal[3] = { target.x, target.y, target.z };
+    float best = -1.0f;
+    for (int i = 0; i < count; ++i) {
+        float closest[3];
+        const dtPolyRef poly = reachable_[static_cast<std::size_t>(i)];
+        if (dtStatusFailed(query_->closestPointOnPoly(poly, goal, closest, nullptr))) {
+            continue;
+        }
+        const glm::vec3 p(closest[0], closest[1], closest[2]);
+        const glm::vec3 d = p - target;
+        const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
+        if (best < 0.0f || distance < best) {
+            best = distance;
+            ref = poly;
+            point = p;
+        }
+    }
+    return best >= 0.0f;
 }
 
 Navigation& addNavigation(Engine& engine)

@@ -3,6 +3,7 @@
 #include "platform/core/EngineService.h"
 #include "platform/nav/NavMeshBuilder.h"
 
+#include <DetourNavMesh.h>
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -22,11 +23,12 @@ class Engine;
 /// The navigation service: one Detour navigation mesh of the running scene's static ground, and
 /// the query its agents share.
 ///
-/// The mesh is built when a scene has loaded, from the static colliders of walkable layers:
-/// terrain, mesh colliders and box colliders that have no Rigidbody above them and are no
-/// triggers (upright boxes count as solid: nothing stands inside them). Built meshes are kept by
-/// the content of the scene file (and the settings), so loading the same scene again (a restart)
-/// takes the kept mesh instead of building it again. Scenes made in code call `build()`.
+/// The mesh is built when a scene with agents has loaded (or when the first agent of a scene
+/// asks for it), from the static colliders of walkable layers: terrain, mesh colliders and box
+/// colliders that have no Rigidbody above them and are no triggers (upright boxes count as
+/// solid: nothing stands inside them). Built meshes are kept by the content of the scene file
+/// (and the settings), so loading the same scene again (a restart) takes the kept mesh instead
+/// of building it again. `build()` builds afresh from the world as it is (scenes made in code).
 class Navigation : public EngineService {
 public:
     /// How many built meshes are kept for scenes loaded again.
@@ -51,6 +53,9 @@ public:
     /// The static ground of the world now, as the build sees it.
     NavGeometry collectGround() const;
 
+    /// Makes the running scene's mesh (kept or built) unless that was tried already since the
+    /// scene loaded; true when there is one.
+    bool ensureReady();
     /// A mesh is there to walk on.
     bool ready() const { return query_ != nullptr; }
     dtNavMeshQuery* query() const { return query_.get(); }
@@ -62,6 +67,12 @@ public:
     /// down) of `point`.
     std::optional<glm::vec3> nearestPoint(const glm::vec3& point, float searchRadius = 2.0f) const;
 
+    /// The point of the mesh that can be walked to from polygon `from` (at `fromPoint`) nearest
+    /// to `target`, and its polygon; false without a mesh or a start. The search floods the
+    /// polygons connected to `from` (at most kQueryNodes of them, nearest first).
+    bool nearestReachable(dtPolyRef from, const glm::vec3& fromPoint, const glm::vec3& target, dtPolyRef& ref,
+        glm::vec3& point) const;
+
     /// How many meshes were really built (cache hits do not count).
     int buildCount() const { return buildCount_; }
 
@@ -72,6 +83,7 @@ private:
         float cellSize = 0.0f;
     };
 
+    void makeForScene();
     bool use(const std::vector<unsigned char>& data, float cellSize);
     void drop();
     std::uint64_t sceneKey() const;
@@ -83,6 +95,8 @@ private:
     std::list<Cached> cache_; // most recent first
     float cellSize_ = 0.0f;
     int buildCount_ = 0;
+    bool tried_ = false; // since the scene loaded
+    mutable std::vector<dtPolyRef> reachable_; // scratch of nearestReachable
 };
 
 /// Adds the Navigation service to `engine` unless it has one.

@@ -230,6 +230,30 @@ TEST_F(WalkerTest, TriggerVolumesSeeItEnterAndLeave)
     EXPECT_GT(feet().z, 9.0f); // the trigger never blocked it
 }
 
+TEST_F(WalkerTest, DisablingItInsideATriggerLeavesItAndStandsItStill)
+{
+    SceneObject& zone = floor({ 0.0f, 2.0f, 2.0f }, { 2.0f, 2.0f, 2.0f }, "Zone");
+    zone.getComponent<BoxCollider>()->trigger = true;
+    TriggerLog& log = zone.addComponent<TriggerLog>();
+    run(0.1f);
+    walker->setMoveDirection({ 0.0f, 0.0f, 1.0f });
+    run(0.5f); // to z = 2, inside, still walking
+    ASSERT_EQ(log.lines, std::vector<std::string> { "enter:Pilot" });
+    walker->setEnabled(false);
+    EXPECT_EQ(log.lines, (std::vector<std::string> { "enter:Pilot", "exit:Pilot" }));
+    EXPECT_EQ(walker->velocity(), glm::vec3(0.0f));
+    EXPECT_FALSE(walker->isGrounded());
+    const glm::vec3 stopped = feet();
+    run(0.5f);
+    EXPECT_EQ(feet(), stopped);
+    // Back on, it stands where it was and walks only when told to.
+    walker->setEnabled(true);
+    run(0.2f);
+    EXPECT_TRUE(walker->isGrounded());
+    EXPECT_NEAR(glm::length(feet() - stopped), 0.0f, 0.02f);
+    EXPECT_EQ(log.lines, (std::vector<std::string> { "enter:Pilot", "exit:Pilot", "enter:Pilot" }));
+}
+
 TEST_F(WalkerTest, BodiesBounceOffItAndItIsPushedOutOfWhatLandsInIt)
 {
     run(0.1f);

@@ -1,10 +1,12 @@
 #include "platform/nav/NavAgent.h"
 #include "app/GameTypes.h"
+#include "app/Services.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSetup.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -187,20 +189,23 @@ INSTANTIATE_TEST_SUITE_P(Braking, BrakeTest,
     ::testing::Values(BrakeCase { "AutoBraking", true }, BrakeCase { "FullSpeedToTheEnd", false }),
     [](const ::testing::TestParamInfo<BrakeCase>& info) { return std::string(info.param.name); });
 
-TEST_F(NavAgentTest, PathIsPendingUntilTheMeshIsThereAndNoPathMeansNoDistance)
+TEST_F(NavAgentTest, PathIsPendingUntilTheAgentIsLiveAndNoPathMeansNoDistance)
 {
     box("Ground", { 0.0f, 0.0f, 0.0f }, { 20.0f, 1.0f, 20.0f });
     NavAgent& deer = agent({ 0.0f, 0.0f, 0.0f });
+    deer.object().setActive(false);
     run(0.1f);
     EXPECT_FALSE(deer.pathPending());
     EXPECT_EQ(deer.remainingDistance(), 0.0f);
     deer.setDestination({ 5.0f, 0.0f, 0.0f });
     run(0.1f);
     EXPECT_TRUE(deer.pathPending());
-    ASSERT_TRUE(nav.build());
-    engine.runFrame(kFrame);
+    EXPECT_FALSE(nav.ready()); // nobody asked for a mesh yet
+    deer.object().setActive(true);
+    engine.runFrame(kFrame); // its first update makes the mesh and finds the path
+    EXPECT_TRUE(nav.ready());
     EXPECT_FALSE(deer.pathPending());
-    EXPECT_NEAR(deer.remainingDistance(), 5.0f - 3.5f * kFrame * 0.5f, 0.2f);
+    EXPECT_NEAR(deer.remainingDistance(), 5.0f, 0.2f);
 }
 
 TEST_F(NavAgentTest, BodiesTriggersAndWaterAreNoGround)
@@ -243,6 +248,38 @@ TEST_F(NavAgentTest, LoadingTheSameSceneAgainTakesTheKeptMesh)
     engine.runFrame(kFrame);
     deer = world.find("/Deer")->getComponent<NavAgent>();
     EXPECT_GT(deer->remainingDistance(), 2.5f);
+}
+
+TEST(NavMissionTest, AnAgentWalksAcrossTheTerrainOfAMissionOnTheGround)
+{
+    Engine engine;
+    registerAllTypes(TypeRegistry::global());
+    installServices(engine, true);
+    engine.scenes().setContentRoot(FG_CONTENT_DIR);
+    ASSERT_FALSE(engine.scenes().loadCatalogue(FG_CONTENT_DIR "/scenes/catalogue.json"));
+    ASSERT_FALSE(engine.scenes().loadIndexNow(1)); // small-plane mission 1: 12 km of hills and sea
+    SceneObject& o = engine.world().createObject("Deer");
+    o.transform().setPosition({ 60.0f, 4.0f, -40.0f }); // by the home airport
+    NavAgent& deer = o.addComponent<NavAgent>();
+    deer.speed = 10.0f;
+    engine.runFrame(kFrame);
+    ASSERT_TRUE(engine.service<Navigation>()->ready());
+    const glm::vec3 goal(260.0f, 0.0f, 160.0f);
+    deer.setDestination(goal);
+    EXPECT_FALSE(deer.pathPending());
+    EXPECT_GT(deer.remainingDistance(), 280.0f);
+    PhysicsWorld& physics = *engine.service<PhysicsWorld>();
+    float worst = 0.0f;
+    for (int i = 0; i < 60 * 35; ++i) {
+        engine.runFrame(kFrame);
+        const glm::vec3 p = o.transform().position();
+        const auto ground = physics.raycast(p + glm::vec3(0.0f, 50.0f, 0.0f), { 0.0f, -1.0f, 0.0f }, 100.0f);
+        ASSERT_TRUE(ground);
+        worst = std::max(worst, std::abs(p.y - ground->point.y));
+    }
+    const glm::vec3 p = o.transform().position();
+    EXPECT_LT(glm::length(glm::vec2(p.x - goal.x, p.z - goal.z)), 0.5f);
+    EXPECT_LT(worst, 0.5f); // on the ground all the way, within the coarse mesh's height error
 }
 
 } // namespace
