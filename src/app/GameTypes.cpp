@@ -4,12 +4,14 @@
 #include "aircraft/AeroplaneController.h"
 #include "aircraft/AeroplanePropellerAnimator.h"
 #include "aircraft/AeroplaneUserControl4Axis.h"
+#include "aircraft/AirPlaneManger_Script.h"
 #include "aircraft/Airliner777.h"
 #include "aircraft/Airliner_gearscript.h"
 #include "aircraft/Airplane_landingWheels.h"
 #include "aircraft/Airplane_landingwheelsPasssenger.h"
 #include "aircraft/Airplane_tyreSoundSkid.h"
 #include "aircraft/Brake_Plane.h"
+#include "aircraft/Cameras_Planes.h"
 #include "aircraft/Changing_Controls.h"
 #include "aircraft/Contror_MangerForPlane.h"
 #include "aircraft/Increasing_Mass.h"
@@ -20,8 +22,22 @@
 #include "aircraft/Speed_Changing.h"
 #include "aircraft/Stoping_Plane.h"
 #include "aircraft/Throttle_Interact.h"
+#include "aircraft/cameraFire_manger.h"
 #include "aircraft/control.h"
 #include "aircraft/piper_Gears.h"
+#include "ambient/AnimateTexturesByTovik.h"
+#include "ambient/Deer_LocomotionScript.h"
+#include "ambient/Fan_rotation.h"
+#include "ambient/Moving_airplane.h"
+#include "ambient/Rotor_Rotation.h"
+#include "ambient/SceneAirplane_AI.h"
+#include "ambient/SeaObj_PingPong.h"
+#include "ambient/SelfDestroyScript.h"
+#include "ambient/Torus_rotate.h"
+#include "ambient/WaypointWalker.h"
+#include "ambient/WingRotate.h"
+#include "ambient/cessnaFlying.h"
+#include "ambient/scrollUv.h"
 #include "frontend/AdsManager.h"
 #include "frontend/MainMenuScript.h"
 #include "frontend/Privacy_TapToContinue.h"
@@ -221,6 +237,23 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<Distanace_calculation>();
     registry.add<Arrow_movement>();
     registry.add<MinimapFakeImg>();
+    // Views and the ambient world.
+    registry.add<Cameras_Planes>();
+    registry.add<AirPlaneManger_Script>();
+    registry.add<cameraFire_manger>();
+    registry.add<Fan_rotation>();
+    registry.add<Torus_rotate>();
+    registry.add<Rotor_Rotation>();
+    registry.add<WingRotate>();
+    registry.add<SeaObj_PingPong>();
+    registry.add<AnimateTexturesByTovik>();
+    registry.add<scrollUv>();
+    registry.add<SelfDestroyScript>();
+    registry.add<cessnaFlying>();
+    registry.add<Moving_airplane>();
+    registry.add<WaypointWalker>();
+    registry.add<Deer_LocomotionScript>();
+    registry.add<SceneAirplane_AI>();
 }
 
 } // namespace fg

@@ -422,7 +422,8 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
             item.texture = textureFor(material->texture);
             item.uvOffset = material->textureOffset;
             item.uvScale = material->textureScale;
-            if (material->isKeywordEnabled("EMISSION")) {
+            // Scene files write "EMISSION"; game code that blinks a light toggles "_EMISSION".
+            if (material->isKeywordEnabled("EMISSION") || material->isKeywordEnabled("_EMISSION")) {
                 item.emission = rgb(material->emissionColor);
             }
         }

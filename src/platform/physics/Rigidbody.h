@@ -104,6 +104,8 @@ public:
     /// a dynamic body is simply moved there.
     void movePosition(const glm::vec3& p);
     void moveRotation(const glm::quat& q);
+    /// Where a `movePosition` not yet carried out by a step sends the body; nullopt when none is.
+    const std::optional<glm::vec3>& pendingPosition() const { return movePosition_; }
 
     /// World velocity of a world point moving with the body, m/s.
     glm::vec3 pointVelocity(const glm::vec3& worldPoint) const;

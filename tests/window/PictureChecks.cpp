@@ -1,0 +1,81 @@
+#include "PictureChecks.h"
+
+#include "platform/window/WindowRunner.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string_view>
+
+namespace fg::test {
+
+double pictureShare(
+    const TextureImage& image, double x0, double x1, double y0, double y1, bool (*test)(const Rgb&))
+{
+    int hits = 0;
+    int n = 0;
+    for (int y = static_cast<int>(y0 * image.height); y < static_cast<int>(y1 * image.height); ++y) {
+        for (int x = static_cast<int>(x0 * image.width); x < static_cast<int>(x1 * image.width); ++x) {
+            const Rgb p { image.at(x, y, 0) / 255.0f, image.at(x, y, 1) / 255.0f,
+                image.at(x, y, 2) / 255.0f };
+            hits += test(p) ? 1 : 0;
+            ++n;
+        }
+    }
+    return n > 0 ? static_cast<double>(hits) / n : 0.0;
+}
+
+bool isSky(const Rgb& p)
+{
+    return p.b > p.r + 0.15f && p.b > p.g + 0.05f;
+}
+bool isBlack(const Rgb& p)
+{
+    return p.r < 0.04f && p.g < 0.04f && p.b < 0.04f;
+}
+bool isRedBody(const Rgb& p)
+{
+    return p.r > 0.55f && p.g < 0.35f && p.b < 0.3f;
+}
+bool isYellowBody(const Rgb& p)
+{
+    return p.r > 0.6f && p.g > 0.45f && p.b < 0.25f && p.r > p.g;
+}
+bool isBlueBody(const Rgb& p)
+{
+    return p.b > 0.5f && p.r < 0.3f && p.g > 0.25f && p.g < 0.55f && p.b > p.g + 0.25f;
+}
+
+namespace {
+
+int pinModule(dl_phdr_info* info, std::size_t, void*)
+{
+    const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+    if (name.find("_dri.so") != std::string_view::npos || name.find("libgallium") != std::string_view::npos) {
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
+}
+
+} // namespace
+
+void pinGlDriver()
+{
+    dl_iterate_phdr(pinModule, nullptr);
+}
+
+std::string openWindow(WindowRunner& runner, int scene, const WindowSize& size)
+{
+    WindowRunOptions options;
+    options.scene = scene;
+    options.window.vsync = false;
+    options.window.width = size.width;
+    options.window.height = size.height;
+    std::string error = runner.start(options);
+    if (error.empty()) {
+        pinGlDriver();
+    }
+    return error;
+}
+
+} // namespace fg::test

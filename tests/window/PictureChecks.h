@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/gl/TextureImage.h"
+
+#include <string>
+
+namespace fg {
+class WindowRunner;
+}
+
+namespace fg::test {
+
+/// A pixel of a screenshot, channels 0-1.
+struct Rgb {
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+};
+
+/// The share (0-1) of the pixels in a region of `image` (fractions of its width and height, top
+/// row 0) that pass `test`.
+double pictureShare(
+    const TextureImage& image, double x0, double x1, double y0, double y1, bool (*test)(const Rgb&));
+
+bool isSky(const Rgb& p);
+bool isBlack(const Rgb& p);
+bool isRedBody(const Rgb& p);
+bool isYellowBody(const Rgb& p);
+bool isBlueBody(const Rgb& p);
+
+/// A window size the screenshot tests run at: a desktop window (16:9) and a phone held sideways
+/// (20:9).
+struct WindowSize {
+    int width;
+    int height;
+};
+inline constexpr WindowSize kDesktop { 1280, 720 };
+inline constexpr WindowSize kPhone { 1600, 720 };
+
+/// "1280x720".
+inline std::string sizeName(const WindowSize& size)
+{
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+/// Opens `runner`'s window at `size` without vsync on build index `scene`, and keeps the GL
+/// driver loaded (see pinGlDriver); the runner's error, empty when the window is open.
+std::string openWindow(WindowRunner& runner, int scene, const WindowSize& size);
+
+/// Keeps Mesa's driver loaded to the end of the process (it keeps allocations for the life of the
+/// process, which a leak check would report).
+void pinGlDriver();
+
+} // namespace fg::test
