@@ -7,11 +7,13 @@
 #include "aircraft/Airplane_tyreSoundSkid.h"
 #include "aircraft/Changing_Controls.h"
 #include "aircraft/Contror_MangerForPlane.h"
+#include "aircraft/TiltCalibration.h"
 #include "hazards/AeroplaneCrash_Script.h"
 #include "hazards/Crashlanding_Script.h"
 #include "hazards/OnDestruction.h"
 #include "hazards/OnLanding_Destry.h"
 #include "mission/GameControllerScript.h"
+#include "mission/HudSettings.h"
 #include "mission/LevelClearTrigger.h"
 #include "mission/LevelClear_CargoPlane.h"
 #include "mission/LevelClear_PassengerPlane.h"
@@ -127,6 +129,8 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<AeroplaneUserControl4Axis>();
     registry.add<Contror_MangerForPlane>();
     registry.add<Changing_Controls>();
+    registry.add<TiltCalibration>();
+    registry.add<HudSettings>();
     registry.add<SkipTutorials>();
     registry.add<PlaceChosenPlane>();
 }
