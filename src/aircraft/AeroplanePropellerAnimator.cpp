@@ -65,7 +65,11 @@ float AeroplanePropellerAnimator::leverValue()
     Scroll_Bar = world().findWithTag(kThrottleTag);
     SceneObject* lever = Scroll_Bar.get();
     const Scrollbar* bar = lever ? lever->getComponent<Scrollbar>() : nullptr;
-    return bar ? bar->value() : 0.0f;
+    // With the lever hidden (a dialogue is open) the engine runs on as set: keep the last value.
+    if (bar) {
+        lastLever_ = bar->value();
+    }
+    return lastLever_;
 }
 
 int AeroplanePropellerAnimator::blurStateFor(float throttle) const

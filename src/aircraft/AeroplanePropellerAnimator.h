@@ -33,7 +33,8 @@ public:
     ComponentRef<MeshRenderer> m_PropellorBlurRenderer; ///< taken from `m_PropellorBlur` when waking up
     ComponentRef<AeroplaneController> m_Plane; ///< the flight model on the same plane
     int m_PropellorBlurState = -1; ///< blur state last applied; -1 before the first frame
-    ObjectRef Scroll_Bar; ///< the throttle lever, looked up by tag every frame
+    ObjectRef Scroll_Bar; ///< the throttle lever, looked up by tag every frame (its last value kept while it
+                          ///< is hidden)
 
     void awake() override;
     void update() override;
@@ -53,7 +54,10 @@ public:
     static void reflect(TypeBuilder<AeroplanePropellerAnimator>& t);
 
 private:
+    /// The lever's value, or the last one read while no lever is found.
     float leverValue();
+
+    float lastLever_ = 0.0f;
 };
 
 } // namespace fg

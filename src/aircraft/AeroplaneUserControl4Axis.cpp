@@ -1,5 +1,6 @@
 #include "aircraft/AeroplaneUserControl4Axis.h"
 
+#include "aircraft/StickTuning.h"
 #include "platform/core/Engine.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/scene/SceneObject.h"
@@ -25,9 +26,11 @@ void AeroplaneUserControl4Axis::fixedUpdate()
     float roll = 0.0f;
     float pitch = 0.0f;
     if (const VirtualInput* input = engine().service<VirtualInput>()) {
-        roll = input->getAxis("Mouse X");
-        pitch = input->getAxis("Mouse Y");
-        m_Yaw = input->getAxis("Horizontal");
+        // The player's stick settings, read each step so a change in the pause dialogue counts at once.
+        const StickTuning tuning = StickTuning::fromPreferences(engine().prefs());
+        roll = tuning.shape(input->getAxis("Mouse X"));
+        pitch = tuning.pitch(input->getAxis("Mouse Y"));
+        m_Yaw = tuning.shape(input->getAxis("Horizontal"));
         m_Throttle = input->getAxis("Vertical");
     }
     AeroplaneController* plane = m_Aeroplane.get();

@@ -22,6 +22,7 @@
 #include "aircraft/Speed_Changing.h"
 #include "aircraft/Stoping_Plane.h"
 #include "aircraft/Throttle_Interact.h"
+#include "aircraft/TiltCalibration.h"
 #include "aircraft/cameraFire_manger.h"
 #include "aircraft/control.h"
 #include "aircraft/piper_Gears.h"
@@ -59,6 +60,7 @@
 #include "mission/Check_Point.h"
 #include "mission/Distanace_calculation.h"
 #include "mission/GameControllerScript.h"
+#include "mission/HudSettings.h"
 #include "mission/LevelClearTrigger.h"
 #include "mission/LevelClear_CargoPlane.h"
 #include "mission/LevelClear_PassengerPlane.h"
@@ -193,6 +195,8 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<AeroplaneUserControl4Axis>();
     registry.add<Contror_MangerForPlane>();
     registry.add<Changing_Controls>();
+    registry.add<TiltCalibration>();
+    registry.add<HudSettings>();
     registry.add<SkipTutorials>();
     // The walk to the plane and the tutorials.
     registry.add<PilotController>();

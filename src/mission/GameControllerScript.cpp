@@ -74,6 +74,7 @@ void GameControllerScript::startPanel()
 
 void GameControllerScript::LevelClear()
 {
+    cleared_ = true;
     throttleWidget(false);
     disableEngineSound();
     objectives(false);
@@ -164,6 +165,34 @@ void GameControllerScript::instPlayer(int index)
 }
 
 // ---- Bound to buttons -----------------------------------------------------------------------
+
+void GameControllerScript::update()
+{
+    const Device* device = engine().service<Device>();
+    if (!device || !device->backKeyDown()) {
+        return;
+    }
+    if (const SceneObject* pause = pauseDialogue.get(); pause && pause->activeSelf()) {
+        pauseElements(2);
+        return;
+    }
+    const bool over = cleared_ || currentState == GameState::isLevelClear || currentState == GameState::isGameOver ||
+                      currentState == GameState::isLoading;
+    if (!over && !anyDialogueOpen() && pauseDialogue.get()) {
+        pauseGame();
+    }
+}
+
+bool GameControllerScript::anyDialogueOpen() const
+{
+    for (const ObjectRef* dialogue : { &pauseDialogue, &controlDialogue, &levelClearDialogue, &gameOverDialogue,
+                                       &loadingDialogue }) {
+        if (const SceneObject* o = dialogue->get(); o && o->activeSelf()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 void GameControllerScript::pauseGame()
 {

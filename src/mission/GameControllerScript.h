@@ -65,6 +65,9 @@ public:
     std::shared_ptr<SceneLoad> loadingProgress; ///< the load under way; none until one starts
 
     void start() override;
+    /// The back key (Escape, the phone's back key, a gamepad's B): pauses a running mission and
+    /// resumes it from the pause dialogue. Other dialogues ask for a choice and keep it.
+    void update() override;
 
     // Called by other components.
     void LevelClear();
@@ -131,9 +134,11 @@ private:
     void resetPlaneMaterials();
     void disableEngineSound();
     float clockReading();
+    bool anyDialogueOpen() const;
     void setListenerVolume(float volume);
 
     float lastClock_ = 0.0f; ///< the clock's last reading, kept for when the clock is gone (free roam)
+    bool cleared_ = false; ///< LevelClear was called: the dialogue is on its way, no pause over it
 };
 
 } // namespace fg

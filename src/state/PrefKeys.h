@@ -19,6 +19,14 @@ struct PrefKeys {
     static constexpr std::string_view kMediumQuality = "MediumQuality"; ///< 0 or 1
     static constexpr std::string_view kHighQuality = "HighQuality"; ///< 0 or 1
     static constexpr std::string_view kControl = "control"; ///< 1 joystick, 2 tilt, 3 buttons
+    // Control and HUD settings; an absent key is the default, which changes nothing.
+    static constexpr std::string_view kStickSensitivity = "StickSensitivity"; ///< percent, 50-200 (100)
+    static constexpr std::string_view kStickCurve = "StickCurve"; ///< 0 linear, 1 soft near the centre
+    static constexpr std::string_view kStickDeadZone = "StickDeadZone"; ///< percent, 0-20 (0)
+    static constexpr std::string_view kInvertPitch = "InvertPitch"; ///< 0 or 1
+    static constexpr std::string_view kTiltLevel = "TiltLevel"; ///< level roll, hundredths of a degree (0)
+    static constexpr std::string_view kHudOutline = "HudOutline"; ///< 0 or 1: outlined read-outs, darker panels
+    static constexpr std::string_view kHudSize = "HudSize"; ///< percent, 90-130 (100)
 
     // Hand-over from the menu to a mission scene.
     static constexpr std::string_view kLoadLevel = "LoadLevel"; ///< build index to load

@@ -135,5 +135,19 @@ TEST_F(Propeller, EveryFrameReadsTheLeverFoundByItsTag)
     EXPECT_NEAR(blade.z, std::cos(expected), 1e-3f);
 }
 
+TEST_F(Propeller, WhileTheLeverIsHiddenItKeepsTurningAtTheLastLeverValue)
+{
+    wake();
+    bar->setValue(1.0f);
+    engine.runFrame(1.0f / 60.0f);
+    bar->object().setActive(false); // the control dialogue hides the HUD
+    const glm::quat before = solid->transform().localRotation();
+    engine.runFrame(1.0f / 60.0f);
+    // As with the lever showing: 500 degrees about y in a sixtieth of a second at full lever.
+    const glm::vec3 blade = glm::inverse(before) * solid->transform().localRotation() * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(blade.x, std::sin(glm::radians(140.0f)), 1e-3f);
+    EXPECT_NEAR(blade.z, std::cos(glm::radians(140.0f)), 1e-3f);
+}
+
 } // namespace
 } // namespace fg

@@ -90,6 +90,20 @@ TEST_F(FlightInputTest, AxesReachMoveByName)
     EXPECT_TRUE(model->AirBrakes());
 }
 
+TEST_F(FlightInputTest, ThePlayersStickSettingsStandBetweenTheAxesAndTheFlightModel)
+{
+    engine.prefs().setInt("InvertPitch", 1);
+    engine.prefs().setInt("StickDeadZone", 20);
+    input->setAxis("Mouse Y", -0.25f);
+    input->setAxis("Horizontal", 0.1f); // inside the dead zone
+    input->setAxis("Vertical", 0.1f);
+    step();
+    const float shapedPitch = (0.25f - 0.2f) / 0.8f; // stretched past the dead zone, then inverted
+    EXPECT_NEAR(model->PitchInput(), shapedPitch * 80.0f * glm::pi<float>() / 180.0f, 1e-5f);
+    EXPECT_EQ(model->YawInput(), 0.0f);
+    EXPECT_EQ(model->ThrottleInput(), 0.1f); // the throttle is not a stick
+}
+
 TEST_F(FlightInputTest, ADisabledInputDoesNotFly)
 {
     input->setAxis("Vertical", 1.0f);

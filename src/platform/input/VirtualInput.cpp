@@ -121,7 +121,12 @@ void VirtualInput::setTiltKeys(bool leftHeld, bool rightHeld)
 
 float VirtualInput::deviceTilt() const
 {
-    return sensorReported_ ? sensorTilt_ : keyTilt_;
+    return sensorReported_ ? sensorTilt_ - tiltLevel_ : keyTilt_;
+}
+
+void VirtualInput::setTiltLevel(float degrees)
+{
+    tiltLevel_ = std::isfinite(degrees) ? degrees : 0.0f;
 }
 
 void VirtualInput::beginFrame()

@@ -52,8 +52,13 @@ public:
     /// The accelerometer's roll in degrees; from the first report on, the keys no longer tilt.
     void setDeviceTilt(float degrees);
     void setTiltKeys(bool leftHeld, bool rightHeld);
-    /// Degrees of roll: the sensor's once it has reported, else the tilt keys'.
+    /// Degrees of roll: the sensor's (less the level angle) once it has reported, else the tilt keys'.
     float deviceTilt() const;
+    /// The sensor's roll that counts as level, for a player who holds the device tilted.
+    void setTiltLevel(float degrees);
+    float tiltLevel() const { return tiltLevel_; }
+    /// The sensor's last roll as reported, before the level angle is taken off.
+    float sensorTilt() const { return sensorTilt_; }
     bool hasTiltSensor() const { return sensorReported_; }
 
     void beginFrame() override;
@@ -79,6 +84,7 @@ private:
     std::bitset<static_cast<std::size_t>(Key::Count)> keysDown_;
     float sensorTilt_ = 0.0f;
     float keyTilt_ = 0.0f;
+    float tiltLevel_ = 0.0f;
     bool sensorReported_ = false;
 };
 

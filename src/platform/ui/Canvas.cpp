@@ -10,6 +10,12 @@ namespace fg {
 
 float Canvas::scaleFor(float screenWidth, float screenHeight) const
 {
+    const float user = std::isfinite(userScale) ? std::clamp(userScale, 0.5f, 2.0f) : 1.0f;
+    return user * screenScale(screenWidth, screenHeight);
+}
+
+float Canvas::screenScale(float screenWidth, float screenHeight) const
+{
     if (!scaleWithScreen) {
         return 1.0f;
     }

@@ -21,14 +21,22 @@ public:
     glm::vec2 referenceResolution { 1280.0f, 720.0f }; ///< reference pixels, each > 0
     /// 0: scale by the width ratio, 1: by the height ratio, between: a geometric blend of both.
     float matchWidthOrHeight = 0.5f;
+    /// The player's size for this layer (a HUD size setting): multiplies the scale, 0.5-2.
+    float userScale = 1.0f;
+    /// Outlined text and darker, more opaque translucent panels: a layer that reads in sunlight.
+    bool highContrast = false;
 
-    /// Screen pixels per reference pixel on a `screenWidth` x `screenHeight` pixel screen (> 0).
+    /// Screen pixels per reference pixel on a `screenWidth` x `screenHeight` pixel screen (> 0),
+    /// `userScale` included.
     float scaleFor(float screenWidth, float screenHeight) const;
 
     void onEnable() override;
     void onDisable() override;
 
     static void reflect(TypeBuilder<Canvas>& t);
+
+private:
+    float screenScale(float screenWidth, float screenHeight) const;
 };
 
 inline void Canvas::reflect(TypeBuilder<Canvas>& t)
@@ -38,6 +46,8 @@ inline void Canvas::reflect(TypeBuilder<Canvas>& t)
     t.field("scaleWithScreen", &Canvas::scaleWithScreen);
     t.field("referenceResolution", &Canvas::referenceResolution);
     t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    t.field("userScale", &Canvas::userScale);
+    t.field("highContrast", &Canvas::highContrast);
 }
 
 } // namespace fg

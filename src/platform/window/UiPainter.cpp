@@ -3,6 +3,7 @@
 #include "platform/gl/ProceduralTextures.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Minimap.h"
 #include "platform/ui/Scrollbar.h"
@@ -124,10 +125,11 @@ void UiPainter::paint(UiSystem& ui, float pointsPerPixel)
             continue;
         }
         const TypeInfo& type = widget->type();
+        const bool contrast = item.canvas && item.canvas->highContrast;
         if (type.isA(typeOf<Image>())) {
-            paintImage(draw, static_cast<const Image&>(*widget), lo, hi);
+            paintImage(draw, static_cast<const Image&>(*widget), lo, hi, contrast);
         } else if (type.isA(typeOf<Text>())) {
-            paintText(draw, static_cast<const Text&>(*widget), lo, hi, item.scale * pointsPerPixel_);
+            paintText(draw, static_cast<const Text&>(*widget), lo, hi, item.scale * pointsPerPixel_, contrast);
         } else if (type.isA(typeOf<Slider>())) {
             paintSlider(draw, static_cast<const Slider&>(*widget), lo, hi);
         } else if (type.isA(typeOf<Scrollbar>())) {
@@ -159,9 +161,14 @@ void UiPainter::paintFocus(const Button* button)
     draw.AddRect(iv(lo), iv(hi), IM_COL32(255, 214, 64, 255), 10.0f, 0, 4.0f);
 }
 
-void UiPainter::paintImage(ImDrawList& draw, const Image& image, glm::vec2 lo, glm::vec2 hi)
+void UiPainter::paintImage(ImDrawList& draw, const Image& image, glm::vec2 lo, glm::vec2 hi, bool contrast)
 {
-    const ImU32 tint = colour(image.color);
+    Color shade = image.color;
+    if (contrast && shade.w > 0.0f && shade.w < 1.0f) {
+        // A see-through panel behind read-outs: darker and nearly opaque, so the sky cannot wash it out.
+        shade = Color(0.5f * shade.x, 0.5f * shade.y, 0.5f * shade.z, std::max(shade.w, 0.85f));
+    }
+    const ImU32 tint = colour(shade);
     const float fill = image.fill();
     if (image.color.w <= 0.0f || (image.fillMethod != FillMethod::None && fill <= 0.0f)) {
         return;
@@ -239,7 +246,8 @@ void UiPainter::paintImage(ImDrawList& draw, const Image& image, glm::vec2 lo, g
     }
 }
 
-void UiPainter::paintText(ImDrawList& draw, const Text& text, glm::vec2 lo, glm::vec2 hi, float pixelScale)
+void UiPainter::paintText(
+    ImDrawList& draw, const Text& text, glm::vec2 lo, glm::vec2 hi, float pixelScale, bool contrast)
 {
     if (text.text.empty() || text.color.w <= 0.0f) {
         return;
@@ -259,13 +267,22 @@ void UiPainter::paintText(ImDrawList& draw, const Text& text, glm::vec2 lo, glm:
     float y = row == 0 ? lo.y : row == 1 ? 0.5f * (lo.y + hi.y - block) : hi.y - block;
     const ImU32 ink = colour(text.color);
     const ImU32 shadow = IM_COL32(0, 0, 0, static_cast<int>(110.0f * std::clamp(text.color.w, 0.0f, 1.0f)));
+    const ImU32 outline = IM_COL32(0, 0, 0, static_cast<int>(230.0f * std::clamp(text.color.w, 0.0f, 1.0f)));
     const float offset = std::max(1.0f, height * 0.05f);
     while (begin <= end) {
         const char* stop = std::find(begin, end, '\n');
         const float width = font->CalcTextSizeA(height, 1e9f, 0.0f, begin, stop).x;
         const float x = column == 0 ? lo.x : column == 1 ? 0.5f * (lo.x + hi.x - width) : hi.x - width;
         const float top = y + 0.5f * (lineHeight - height);
-        draw.AddText(font, height, ImVec2(x + offset, top + offset), shadow, begin, stop);
+        if (contrast) {
+            // A dark outline all round instead of the soft shadow: reads over a bright sky.
+            for (const ImVec2 d : { ImVec2(-1, -1), ImVec2(0, -1), ImVec2(1, -1), ImVec2(-1, 0), ImVec2(1, 0),
+                     ImVec2(-1, 1), ImVec2(0, 1), ImVec2(1, 1) }) {
+                draw.AddText(font, height, ImVec2(x + d.x * offset, top + d.y * offset), outline, begin, stop);
+            }
+        } else {
+            draw.AddText(font, height, ImVec2(x + offset, top + offset), shadow, begin, stop);
+        }
         draw.AddText(font, height, ImVec2(x, top), ink, begin, stop);
         y += lineHeight;
         if (stop == end) {

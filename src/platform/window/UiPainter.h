@@ -29,7 +29,8 @@ class Button;
 ///              rectangle's shorter side) and "rounded" are shapes, the procedural texture names are
 ///              textures, anything else the checker
 ///   Text       its lines in its colour at `size` reference pixels, aligned in the rectangle,
-///              with a soft shadow so that it reads over the sky and over the ground
+///              with a soft shadow so that it reads over the sky and over the ground (an outline
+///              on a `highContrast` canvas, whose translucent images are also darker and denser)
 ///   Button     a darker veil while it is held
 ///   Slider     a track, the filled part up to the value and a round knob
 ///   Scrollbar  a track and its handle
@@ -53,8 +54,9 @@ public:
     void releaseTextures() { pictures_.clear(); }
 
 private:
-    void paintImage(ImDrawList& draw, const Image& image, glm::vec2 lo, glm::vec2 hi);
-    void paintText(ImDrawList& draw, const Text& text, glm::vec2 lo, glm::vec2 hi, float pixelScale);
+    /// `contrast`: the widget's canvas is `highContrast`.
+    void paintImage(ImDrawList& draw, const Image& image, glm::vec2 lo, glm::vec2 hi, bool contrast);
+    void paintText(ImDrawList& draw, const Text& text, glm::vec2 lo, glm::vec2 hi, float pixelScale, bool contrast);
     void paintSlider(ImDrawList& draw, const Slider& slider, glm::vec2 lo, glm::vec2 hi);
     void paintScrollbar(ImDrawList& draw, const Scrollbar& bar, glm::vec2 lo, glm::vec2 hi);
     /// The GL texture of a picture name, made on first use.

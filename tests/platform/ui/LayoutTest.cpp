@@ -95,5 +95,20 @@ TEST_F(CanvasScaleTest, BadScreenOrReferenceSizesFallBackToScaleOne)
     EXPECT_FLOAT_EQ(canvas.scaleFor(1920, 1080), 1.0f);
 }
 
+TEST_F(CanvasScaleTest, TheUserScaleMultipliesTheScreenScaleWithinHalfToDouble)
+{
+    Canvas& canvas = makeCanvas("Hud");
+    const float screen = canvas.scaleFor(1920, 1080);
+    canvas.userScale = 1.3f;
+    EXPECT_FLOAT_EQ(canvas.scaleFor(1920, 1080), 1.3f * screen);
+    canvas.userScale = 9.0f;
+    EXPECT_FLOAT_EQ(canvas.scaleFor(1920, 1080), 2.0f * screen);
+    canvas.userScale = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FLOAT_EQ(canvas.scaleFor(1920, 1080), screen);
+    canvas.userScale = 0.9f;
+    canvas.scaleWithScreen = false;
+    EXPECT_FLOAT_EQ(canvas.scaleFor(1920, 1080), 0.9f);
+}
+
 } // namespace
 } // namespace fg::test
