@@ -52,7 +52,7 @@ void AirPlaneManger_Script::Aeroplane_Selection()
         Cam_Count = 0;
     } else {
         Cam_Count = k + 1;
-        Log::info("CamCounter" + std::to_string(Cam_Count));
+        Log::debug("CamCounter" + std::to_string(Cam_Count));
     }
 }
 

@@ -18,7 +18,7 @@ void Brake_Plane::onTriggerEnter(Collider& other)
     if (auto* body = plane ? plane->getComponentInParent<Rigidbody>() : nullptr) {
         body->setFreezeMask(Rigidbody::kFreezeAll);
     }
-    Log::info("Brake Trigger");
+    Log::debug("Brake Trigger");
 }
 
 } // namespace fg

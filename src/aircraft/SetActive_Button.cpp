@@ -42,7 +42,7 @@ void SetActive_Button::Delay()
 
 void SetActive_Button::BrakeDelay()
 {
-    Log::info("Brakes Applied");
+    Log::debug("Brakes Applied");
 }
 
 void SetActive_Button::update()
@@ -113,7 +113,7 @@ void SetActive_Button::Disable_Btn()
     LandingTrottle_Trig* landing = LandingManager_Trig.get();
     if (landing && landing->if_landing && lever->value() <= kLandingMark) {
         landing->BackToNormal();
-        Log::info("landing");
+        Log::debug("landing");
     }
 }
 

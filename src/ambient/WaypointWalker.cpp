@@ -24,7 +24,7 @@ void WaypointWalker::update()
     targetChanged_ = false;
     Move_ToNext();
     if (targetChanged_) {
-        Log::info(std::string(" path pending") + (agent->pathPending() ? "true" : "false"));
+        Log::debug(std::string(" path pending") + (agent->pathPending() ? "true" : "false"));
     }
 }
 
@@ -60,7 +60,7 @@ void WaypointWalker::Move_ToNext()
     }
     targetChanged_ = sendTo(point->transform().position());
     if (targetChanged_) {
-        Log::info("Destination" + std::to_string(Destination_point));
+        Log::debug("Destination" + std::to_string(Destination_point));
     }
 }
 

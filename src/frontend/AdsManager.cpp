@@ -16,19 +16,19 @@ class InterstitialLogger : public InterstitialListener {
 public:
     void onInterstitialEvent(InterstitialEvent event, const std::string& error) override
     {
-        Log::info(std::string("InterstitialAdDelegate:") + eventName(event) + "\n" + error);
+        Log::debug(std::string("InterstitialAdDelegate:") + eventName(event) + "\n" + error);
         switch (event) {
         case InterstitialEvent::Closed:
-            Log::info("Interstital ad has been closed.");
+            Log::debug("Interstital ad has been closed.");
             break;
         case InterstitialEvent::Clicked:
-            Log::info("Interstital ad has been clicked.");
+            Log::debug("Interstital ad has been clicked.");
             break;
         case InterstitialEvent::Shown:
-            Log::info("Interstital ad has been shown successful.");
+            Log::debug("Interstital ad has been shown successful.");
             break;
         case InterstitialEvent::ShowFailed:
-            Log::info("Interstital ad has been show failed, the error message:" + error);
+            Log::debug("Interstital ad has been show failed, the error message:" + error);
             break;
         }
     }

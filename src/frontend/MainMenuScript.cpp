@@ -118,7 +118,7 @@ void MainMenuScript::start()
         prefs.setInt(PrefKeys::kFirstTime, 1);
         prefs.setInt(PrefKeys::kSound, ON);
         prefs.setInt(PrefKeys::kMusic, ON);
-        Log::info("First Time");
+        Log::debug("First Time");
         low_Quality();
         Buttons_Fun();
         // The first mission of every category and of every time trial is open.
@@ -160,7 +160,7 @@ void MainMenuScript::start()
     }
     // The stored switches are only reported: the menu starts audible whatever they say.
     if (musicStatus != ON) {
-        Log::info("Music is off");
+        Log::debug("Music is off");
     }
 }
 
@@ -299,7 +299,7 @@ void MainMenuScript::playScreenOptions(int option)
         IsFreeRoam = true;
         break;
     default:
-        Log::info("Invalid argument in Play Screen Dialogue");
+        Log::debug("Invalid argument in Play Screen Dialogue");
         break;
     }
 }
@@ -542,7 +542,7 @@ void MainMenuScript::Plane_Selection(int value)
         break;
     }
     default:
-        Log::info("Nothing Selected");
+        Log::debug("Nothing Selected");
         break;
     }
 }
@@ -596,7 +596,7 @@ void MainMenuScript::openShowroom()
 {
     Preferences& prefs = engine().prefs();
     prefs.setInt(PrefKeys::kLoadLevel, selectedLevel + 1);
-    Log::info(std::to_string(prefs.getInt(PrefKeys::kLoadLevel)));
+    Log::debug(std::to_string(prefs.getInt(PrefKeys::kLoadLevel)));
     currentState = MainMenuState::VehicleSelectionScreen;
     show(ModeSelectionCanvas, false);
     show(vehicleSelectionCanvas, true);
@@ -717,7 +717,7 @@ void MainMenuScript::carSelectionOptions(int option)
         show(vehicleSelectionCanvas, false);
         show(loadingScrenCanvas, true);
         prefs.setInt(PrefKeys::kSelectedVehicle, vehicleCounter);
-        Log::info("Truck from Menu " + std::to_string(prefs.getInt(PrefKeys::kSelectedVehicle)));
+        Log::debug("Truck from Menu " + std::to_string(prefs.getInt(PrefKeys::kSelectedVehicle)));
         loadingProgress = engine().scenes().loadSceneAsync(prefs.getInt(PrefKeys::kLoadLevel));
         showProgress();
         break;
@@ -750,7 +750,7 @@ void MainMenuScript::carSelectionOptions(int option)
     case 6:
         break;
     default:
-        Log::info("Invalid argument in Play Screen Dialogue");
+        Log::debug("Invalid argument in Play Screen Dialogue");
         break;
     }
 }
@@ -898,7 +898,7 @@ void MainMenuScript::levelScreenOption(int option)
         hintOrShowroom(info_text6, kLongHintSeconds);
         break;
     default:
-        Log::info("Invalid entry in level screen options");
+        Log::debug("Invalid entry in level screen options");
         break;
     }
 }

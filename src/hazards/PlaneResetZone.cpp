@@ -33,7 +33,7 @@ void PlaneResetZone::onTriggerEnter(Collider& other)
         return;
     }
     resetPlane(other, *point, is_Runway ? runwayHeading_ : otherHeading_, true);
-    Log::info("Collide ");
+    Log::debug("Collide ");
 }
 
 } // namespace fg

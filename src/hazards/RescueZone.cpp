@@ -14,7 +14,7 @@ void RescueZone::onTriggerEnter(Collider& other)
     if (SceneObject* button = Btn_Rescue.get()) {
         button->setActive(true);
     }
-    Log::info("Rescuetrigger");
+    Log::debug("Rescuetrigger");
 }
 
 void RescueZone::onTriggerExit(Collider& other)
@@ -28,7 +28,7 @@ void RescueZone::onTriggerExit(Collider& other)
         if (SceneObject* button = Btn_Rescue.get()) {
             button->setActive(false);
         }
-        Log::info("Rescuetrigger");
+        Log::debug("Rescuetrigger");
     }
 }
 

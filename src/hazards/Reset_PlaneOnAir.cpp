@@ -14,7 +14,7 @@ void Reset_PlaneOnAir::onTriggerStay(Collider& other)
         return;
     }
     PlaneResetZone::resetPlane(other, *point, kHeading, false);
-    Log::info("Collided On Air");
+    Log::debug("Collided On Air");
 }
 
 } // namespace fg

@@ -35,7 +35,7 @@ void PilotController::start()
         Plane_img = icon->getComponent<Image>();
     }
     const int chosen = engine().prefs().getInt(PrefKeys::kAirplane);
-    Log::info("Selected planes" + std::to_string(chosen));
+    Log::debug("Selected planes" + std::to_string(chosen));
     // The store never holds another index; should it, the display planes stay as the scene has them.
     if (chosen >= 0 && chosen < static_cast<int>(Airplanes_Sample.size())) {
         for (int i = 0; i < static_cast<int>(Airplanes_Sample.size()); ++i) {
@@ -68,7 +68,7 @@ void PilotController::beginSwitch(const char* delayed, bool changeMarker)
     show(Plane_Camera, true);
     show(Panel_Progress, true);
     showAll(Plane_ToOF, false);
-    Log::info("Start_palneScript");
+    Log::debug("Start_palneScript");
     showAll(PilotControls_Off, false);
     engine().schedule(*this, delayed, kPlaceDelay);
 }
@@ -103,7 +103,7 @@ void PilotController::placePlane(bool stopWalking)
     }
     showAll(AllControls_btns, true);
     show(Throttle_TutorialPanel, true);
-    Log::info("First Time Print");
+    Log::debug("First Time Print");
     show(Throttle_Trig, true);
     show(BlockBtn_Panel, false);
 }

@@ -40,12 +40,15 @@ TEST(ListenerFlight, TheListenerFliesAlongAndTheEngineStaysLoud)
     float quietest = 1.0f;
     float biggestShift = 0.0f;
     int heard = 0;
-    for (int frame = 0; frame < 60 * 90; ++frame) {
+    int aboard = 0; // frames since the pilot boarded and the plane was placed
+    for (int frame = 0; frame < 60 * 120 && aboard < 60 * 90; ++frame) {
         engine.runFrame(1.0f / 60.0f);
         const SceneObject* plane = engine.world().findWithTag("Plane");
         const AudioListener* ears = AudioListener::current(engine.world());
-        if (frame < 60 || !plane || !ears) {
-            continue; // the first second: the mission starts and the plane is placed
+        if (!plane || !ears || ++aboard < 60 || engine.time().timeScale() <= 0.0f) {
+            // The walk to the plane, the first second aboard while the views switch, and the
+            // tutorial prompts, which freeze the game and mute it.
+            continue;
         }
         EXPECT_EQ(&ears->object(), &Camera::current(engine.world())->object());
         farthest
@@ -62,7 +65,7 @@ TEST(ListenerFlight, TheListenerFliesAlongAndTheEngineStaysLoud)
     }
     std::cout << "listener at most " << farthest << " m from the plane; engine heard at no less than "
               << quietest << " of its own volume; Doppler shift at most " << 100.0f * biggestShift << " %\n";
-    EXPECT_GT(heard, 60 * 80);
+    EXPECT_GT(heard, 60 * 70);
     EXPECT_LT(farthest, 40.0f);
     EXPECT_GT(quietest, 0.95f);
     EXPECT_LT(biggestShift, 0.02f);

@@ -83,7 +83,8 @@ TEST_F(AdsManagerTest, InterstitialCallBackSetsOneCachedLoggerThatLogsEachEvent)
     Log::clearCaptured();
     listener->onInterstitialEvent(InterstitialEvent::ShowFailed, "no fill");
     listener->onInterstitialEvent(InterstitialEvent::Closed, "");
-    EXPECT_TRUE(Log::capturedContains("InterstitialAdDelegate:ShowFailed\nno fill"));
+    // The line break in the message is written escaped, so the line stays one line.
+    EXPECT_TRUE(Log::capturedContains("InterstitialAdDelegate:ShowFailed\\nno fill"));
     EXPECT_TRUE(Log::capturedContains("Interstital ad has been show failed, the error message:no fill"));
     EXPECT_TRUE(Log::capturedContains("Interstital ad has been closed."));
     EXPECT_FALSE(Log::capturedContains("Interstital ad has been clicked."));

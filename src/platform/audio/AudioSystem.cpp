@@ -9,6 +9,8 @@
 #include "platform/core/Log.h"
 #include "platform/physics/PoseInterpolation.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -128,14 +130,21 @@ void AudioSystem::endFrame()
         listener.position = pose.position;
         listener.forward = pose.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
         listener.up = pose.rotation * glm::vec3(0.0f, 1.0f, 0.0f);
-        if (hasListenerPosition_ && frameSeconds > 0.0) {
-            listener.velocity
+        // The ears' velocity comes from their motion since the last frame; a switch to other ears
+        // or a jump faster than anything flies (a camera placed anew) is not motion and bends no pitch.
+        if (hasListenerPosition_ && lastListener_ == ears && frameSeconds > 0.0) {
+            const glm::vec3 velocity
                 = (listener.position - lastListenerPosition_) / static_cast<float>(frameSeconds);
+            if (glm::length(velocity) <= kMaxListenerSpeed) {
+                listener.velocity = velocity;
+            }
         }
         lastListenerPosition_ = listener.position;
+        lastListener_ = ears;
         hasListenerPosition_ = true;
     } else {
         hasListenerPosition_ = false;
+        lastListener_ = nullptr;
     }
     output_->setListener(listener);
 

@@ -14,6 +14,8 @@
 
 namespace fg {
 
+class AudioListener;
+
 class Engine;
 class AudioSource;
 
@@ -26,6 +28,9 @@ class AudioSource;
 /// worker threads from the start when `Options::prepareClips` asks for it.
 class AudioSystem : public EngineService {
 public:
+    /// Metres a second above which the listener's move since the last frame counts as a jump.
+    static constexpr float kMaxListenerSpeed = 500.0f;
+
     struct Options {
         bool nullOutput = false; ///< true: never open a device (tests, --headless)
         /// Starts making every built-in clip at once, on worker threads, so that the game's first
@@ -78,6 +83,7 @@ private:
     bool applicationPaused_ = false;
     double lastFrameTime_ = 0.0;
     glm::vec3 lastListenerPosition_ { 0.0f };
+    const AudioListener* lastListener_ = nullptr; // whose position lastListenerPosition_ is
     bool hasListenerPosition_ = false;
 };
 

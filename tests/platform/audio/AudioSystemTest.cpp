@@ -291,6 +291,27 @@ TEST_F(AudioSystemTest, ListenerFollowsTheListenerObject)
     EXPECT_NEAR(glm::distance(out().listener().forward, glm::vec3(1, 0, 0)), 0.0f, 1e-4f);
 }
 
+// The ears' velocity (for Doppler) is their motion between frames, but not across a switch to
+// other ears or a jump no flight makes, such as a camera placed anew behind a plane.
+TEST_F(AudioSystemTest, ListenerVelocityIgnoresJumpsAndSwitches)
+{
+    SceneObject& cam = engine.world().createObject("Camera");
+    cam.addComponent<AudioListener>();
+    frames(1);
+    cam.transform().setPosition({ 2.0f, 0.0f, 0.0f });
+    frames(1);
+    EXPECT_NEAR(out().listener().velocity.x, 120.0f, 1e-2f); // 2 m in 1/60 s
+    cam.transform().setPosition({ 1002.0f, 0.0f, 0.0f });
+    frames(1);
+    EXPECT_EQ(out().listener().velocity, glm::vec3(0.0f));
+    cam.setActive(false);
+    SceneObject& other = engine.world().createObject("Other");
+    other.addComponent<AudioListener>();
+    other.transform().setPosition({ 1.0f, 0.0f, 0.0f });
+    frames(1);
+    EXPECT_EQ(out().listener().velocity, glm::vec3(0.0f));
+}
+
 TEST(AudioSystemFallbackTest, DeviceThatCannotOpenFallsBackToTheNullOutput)
 {
     Engine engine;
