@@ -1,3 +1,4 @@
+#include "PictureChecks.h"
 #include "app/Autopilot.h"
 #include "app/GameTypes.h"
 #include "app/Services.h"
@@ -9,7 +10,6 @@
 #include "platform/scene/World.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/WindowRunner.h"
-#include "window/WindowTestSupport.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -33,23 +33,23 @@ struct ScreenSize {
     int height;
 };
 
-bool promptCard(const Pixel& p)
+bool promptCard(const test::Rgb& p)
 {
     return p.r < 0.12f && p.g > 0.08f && p.g < 0.18f && p.b > 0.18f && p.b < 0.32f;
 }
-bool whiteText(const Pixel& p)
+bool whiteText(const test::Rgb& p)
 {
     return p.r > 0.9f && p.g > 0.9f && p.b > 0.9f;
 }
-bool startGreen(const Pixel& p)
+bool startGreen(const test::Rgb& p)
 {
     return p.g > 0.45f && p.r < 0.3f && p.b < 0.4f;
 }
-bool handYellow(const Pixel& p)
+bool handYellow(const test::Rgb& p)
 {
     return p.r > 0.85f && p.g > 0.7f && p.b < 0.3f;
 }
-bool pilotSuit(const Pixel& p)
+bool pilotSuit(const test::Rgb& p)
 {
     return p.r > 0.5f && p.g > 0.2f && p.g < 0.55f && p.b < 0.2f && p.r > p.g + 0.25f;
 }
@@ -77,7 +77,7 @@ protected:
             GTEST_SKIP() << error;
         }
         ASSERT_TRUE(error.empty()) << error;
-        pinDriverModules();
+        test::pinGlDriver();
     }
 
     /// Runs frames until `done` holds, at most `limit` of them; false when it never did.
@@ -124,8 +124,8 @@ TEST_P(OnFootScreenshot, WalkBoardAndFirstPromptsReadAsAPlayerSeesThem)
     // The first-time walking panel: a card in the middle with its text and button.
     ASSERT_TRUE(active("/PilotCanvas/Tutorials/DrivePanel"));
     TextureImage drive = shoot("drive-panel");
-    EXPECT_GT(share(drive, 0.35, 0.65, 0.2, 0.45, promptCard), 0.4);
-    EXPECT_GT(share(drive, 0.2, 0.8, 0.2, 0.45, whiteText), 0.01);
+    EXPECT_GT(test::pictureShare(drive, 0.35, 0.65, 0.2, 0.45, promptCard), 0.4);
+    EXPECT_GT(test::pictureShare(drive, 0.2, 0.8, 0.2, 0.45, whiteText), 0.01);
 
     // Walking: the autopilot closes the panel and walks; the pilot in orange in the middle of the
     // follow camera's view.
@@ -137,13 +137,13 @@ TEST_P(OnFootScreenshot, WalkBoardAndFirstPromptsReadAsAPlayerSeesThem)
     ASSERT_NE(pilot, nullptr);
     EXPECT_GT(glm::distance(pilot->transform().position(), from), 3.0f);
     TextureImage walking = shoot("walking");
-    EXPECT_GT(share(walking, 0.4, 0.6, 0.35, 0.85, pilotSuit), 0.005);
+    EXPECT_GT(test::pictureShare(walking, 0.4, 0.6, 0.35, 0.85, pilotSuit), 0.005);
 
     // In the boarding zone: the start button; the player presses it, not the test's autopilot.
     ASSERT_TRUE(runUntil([&] { return active("/PilotCanvas/StartButton"); }, 1800));
     autopilot->setEnabled(false);
     TextureImage boarding = shoot("start-button");
-    EXPECT_GT(share(boarding, 0.75, 0.95, 0.75, 0.92, startGreen), 0.3);
+    EXPECT_GT(test::pictureShare(boarding, 0.75, 0.95, 0.75, 0.92, startGreen), 0.3);
 
     // Aboard: the throttle prompt freezes the game over the plane's view.
     autopilot->setEnabled(true);
@@ -152,8 +152,8 @@ TEST_P(OnFootScreenshot, WalkBoardAndFirstPromptsReadAsAPlayerSeesThem)
         300));
     autopilot->setEnabled(false);
     TextureImage throttle = shoot("throttle-prompt");
-    EXPECT_GT(share(throttle, 0.35, 0.65, 0.2, 0.45, promptCard), 0.4);
-    EXPECT_GT(share(throttle, 0.2, 0.8, 0.2, 0.45, whiteText), 0.01);
+    EXPECT_GT(test::pictureShare(throttle, 0.35, 0.65, 0.2, 0.45, promptCard), 0.4);
+    EXPECT_GT(test::pictureShare(throttle, 0.2, 0.8, 0.2, 0.45, whiteText), 0.01);
 
     // Down the runway: the stick prompt.
     autopilot->setEnabled(true);
@@ -164,14 +164,14 @@ TEST_P(OnFootScreenshot, WalkBoardAndFirstPromptsReadAsAPlayerSeesThem)
         1800));
     autopilot->setEnabled(false);
     TextureImage stick = shoot("stick-prompt");
-    EXPECT_GT(share(stick, 0.35, 0.65, 0.2, 0.45, promptCard), 0.4);
+    EXPECT_GT(test::pictureShare(stick, 0.35, 0.65, 0.2, 0.45, promptCard), 0.4);
 
     // Climbing out: the hand hint at the steering buttons, with its caption, the game running.
     autopilot->setEnabled(true);
     ASSERT_TRUE(runUntil([&] { return active("/PilotCanvas/Tutorials/TurnHint"); }, 1800));
     TextureImage turn = shoot("turn-hint");
     EXPECT_EQ(engine.time().timeScale(), 1.0f);
-    EXPECT_GT(share(turn, 0.0, 0.5, 0.45, 0.6, handYellow), 0.003);
+    EXPECT_GT(test::pictureShare(turn, 0.0, 0.5, 0.45, 0.6, handYellow), 0.003);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OnFootScreenshot,

@@ -1,5 +1,7 @@
 #include "PictureChecks.h"
 
+#include "platform/core/Engine.h"
+#include "platform/scene/World.h"
 #include "platform/window/WindowRunner.h"
 
 #include <dlfcn.h>
@@ -62,6 +64,17 @@ int pinModule(dl_phdr_info* info, std::size_t, void*)
 void pinGlDriver()
 {
     dl_iterate_phdr(pinModule, nullptr);
+}
+
+bool runUntilAboard(Engine& engine, int maxFrames)
+{
+    for (int i = 0; i < maxFrames; ++i) {
+        if (engine.world().findWithTag("Plane")) {
+            return true;
+        }
+        engine.runFrame(1.0f / 60.0f);
+    }
+    return engine.world().findWithTag("Plane") != nullptr;
 }
 
 std::string openWindow(WindowRunner& runner, int scene, const WindowSize& size)

@@ -5,6 +5,7 @@
 #include <string>
 
 namespace fg {
+class Engine;
 class WindowRunner;
 }
 
@@ -46,6 +47,11 @@ inline std::string sizeName(const WindowSize& size)
 /// Opens `runner`'s window at `size` without vsync on build index `scene`, and keeps the GL
 /// driver loaded (see pinGlDriver); the runner's error, empty when the window is open.
 std::string openWindow(WindowRunner& runner, int scene, const WindowSize& size);
+
+/// Runs headless frames of 1/60 s (nothing drawn) until a plane tagged "Plane" is in the scene:
+/// a mission begins on foot, and the autopilot walks the pilot to the plane and boards. False
+/// when no plane came within `maxFrames`.
+bool runUntilAboard(Engine& engine, int maxFrames = 60 * 40);
 
 /// Keeps Mesa's driver loaded to the end of the process (it keeps allocations for the life of the
 /// process, which a leak check would report).

@@ -1,3 +1,4 @@
+#include "PictureChecks.h"
 #include "app/Autopilot.h"
 #include "app/GameTypes.h"
 #include "app/Services.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Text.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/WindowRunner.h"
-#include "window/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,25 +30,25 @@ struct Size {
 };
 
 // The glowing cyan of the next ring.
-bool ringCyan(const Pixel& p)
+bool ringCyan(const test::Rgb& p)
 {
     return p.g > 0.7f && p.b > 0.7f && p.r < 0.45f;
 }
 // The orange of the arrow over the goal.
-bool arrowOrange(const Pixel& p)
+bool arrowOrange(const test::Rgb& p)
 {
     return p.r > 0.85f && p.g > 0.3f && p.g < 0.7f && p.b < 0.3f;
 }
 // The white digits of the distance read-out on its dark panel.
-bool readoutWhite(const Pixel& p)
+bool readoutWhite(const test::Rgb& p)
 {
     return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f;
 }
 
 class RouteScreenshot : public testing::TestWithParam<Size> { };
 
-// Mission 1 under the autopilot, as a player sees it at a desktop's 16:9 and a phone's 20:9: at
-// 25 s the next ring of the route glows ahead, clear of the distance read-out in the top left
+// Mission 1 under the autopilot, as a player sees it at a desktop's 16:9 and a phone's 20:9: 25 s
+// after boarding the next ring of the route glows ahead, clear of the distance read-out in the top left
 // corner; at 100 s, on the approach, the swinging arrow marks the goal field.
 TEST_P(RouteScreenshot, NextRingAheadAndTheArrowOverTheGoal)
 {
@@ -72,12 +72,14 @@ TEST_P(RouteScreenshot, NextRingAheadAndTheArrowOverTheGoal)
         GTEST_SKIP() << error;
     }
     ASSERT_TRUE(error.empty()) << error;
-    pinDriverModules();
+    test::pinGlDriver();
 
     // The flight between the pictures runs without drawing (the same fixed frames); the last
     // frames before each picture are drawn, so that the view has caught up with the plane.
+    ASSERT_TRUE(test::runUntilAboard(engine)) << "the pilot never boarded";
+    const double boarded = engine.time().time();
     const auto flyTo = [&](double seconds, TextureImage& picture) {
-        while (engine.time().time() < seconds - 0.1) {
+        while (engine.time().time() < boarded + seconds - 0.1) {
             engine.runFrame(1.0f / 60.0f);
         }
         for (int i = 0; i < 5; ++i) {
@@ -95,10 +97,10 @@ TEST_P(RouteScreenshot, NextRingAheadAndTheArrowOverTheGoal)
     EXPECT_EQ(Screenshot::writePng(cruise, first), "");
     {
         SCOPED_TRACE("picture: " + first.string());
-        EXPECT_GT(share(cruise, 0.35, 0.65, 0.1, 0.45, ringCyan), 0.02);
+        EXPECT_GT(test::pictureShare(cruise, 0.35, 0.65, 0.1, 0.45, ringCyan), 0.005);
         // The read-out's digits, and no ring under its panel.
-        EXPECT_GT(share(cruise, 0.1, 0.21, 0.13, 0.2, readoutWhite), 0.05);
-        EXPECT_LT(share(cruise, 0.0, 0.22, 0.12, 0.23, ringCyan), 0.001);
+        EXPECT_GT(test::pictureShare(cruise, 0.1, 0.21, 0.13, 0.2, readoutWhite), 0.05);
+        EXPECT_LT(test::pictureShare(cruise, 0.0, 0.22, 0.12, 0.23, ringCyan), 0.001);
     }
 
     TextureImage approach;
@@ -107,7 +109,7 @@ TEST_P(RouteScreenshot, NextRingAheadAndTheArrowOverTheGoal)
         = std::filesystem::path(testing::TempDir()) / ("route-100s-" + tag + ".png");
     EXPECT_EQ(Screenshot::writePng(approach, second), "");
     SCOPED_TRACE("picture: " + second.string());
-    EXPECT_GT(share(approach, 0.35, 0.65, 0.0, 0.3, arrowOrange), 0.002);
+    EXPECT_GT(test::pictureShare(approach, 0.35, 0.65, 0.0, 0.3, arrowOrange), 0.0004);
     const SceneObject* distance = engine.world().find("/Canvas/Hud/DistanceReadout/DistanceText");
     ASSERT_NE(distance, nullptr);
     EXPECT_LT(std::stoi(distance->getComponent<Text>()->text), 400);

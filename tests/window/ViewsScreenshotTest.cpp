@@ -53,6 +53,7 @@ TEST_P(ViewsScreenshot, EachOfTheSixViewsShowsThePlaneAndTheWayAhead)
     }
     ASSERT_TRUE(error.empty()) << error;
 
+    ASSERT_TRUE(test::runUntilAboard(engine)) << "the pilot never boarded";
     for (int i = 0; i < kFramesOfFlight; ++i) {
         ASSERT_TRUE(runner.step(1.0f / 60.0f));
     }
