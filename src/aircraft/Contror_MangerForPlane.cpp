@@ -10,13 +10,6 @@ namespace {
 
 constexpr double kStartDelay = 2.0;
 
-void show(const ObjectRef& ref, bool visible)
-{
-    if (SceneObject* o = ref.get()) {
-        o->setActive(visible);
-    }
-}
-
 template <class T> void enable(const ComponentRef<T>& ref, bool on)
 {
     if (T* c = ref.get()) {

@@ -39,13 +39,6 @@ constexpr float kBarStep = 0.2f;
 constexpr glm::vec3 kPlaneZeroEuler { 10.203f, -86.18f, 0.0f };
 constexpr glm::vec3 kPlaneZeroPosition { -7523.67f, 7.3f, -6453.1f };
 
-void show(const ObjectRef& ref, bool visible)
-{
-    if (SceneObject* o = ref.get()) {
-        o->setActive(visible);
-    }
-}
-
 template <class Refs> void showAll(const Refs& refs, bool visible)
 {
     for (const ObjectRef& ref : refs) {

@@ -4,17 +4,6 @@
 #include "state/PrefKeys.h"
 
 namespace fg {
-namespace {
-
-void show(const ObjectRef& ref, bool visible)
-{
-    if (SceneObject* o = ref.get()) {
-        o->setActive(visible);
-    }
-}
-
-} // namespace
-
 void Privacy_TapToContinue::start()
 {
     if (Text* line = Text_Object.get()) {

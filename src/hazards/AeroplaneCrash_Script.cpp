@@ -7,13 +7,6 @@
 namespace fg {
 namespace {
 
-void show(const ObjectRef& ref, bool visible)
-{
-    if (SceneObject* o = ref.get()) {
-        o->setActive(visible);
-    }
-}
-
 void destroy(World& world, const ObjectRef& ref)
 {
     if (SceneObject* o = ref.get()) {

@@ -4,17 +4,6 @@
 #include "platform/scene/SceneObject.h"
 
 namespace fg {
-namespace {
-
-void show(const ObjectRef& ref, bool visible)
-{
-    if (SceneObject* o = ref.get()) {
-        o->setActive(visible);
-    }
-}
-
-} // namespace
-
 void CargoRescue_Script::Rescue()
 {
     show(Crates, true);

@@ -9,17 +9,6 @@
 #include "platform/scene/World.h"
 
 namespace fg {
-namespace {
-
-void show(const ObjectRef& ref, bool visible)
-{
-    if (SceneObject* o = ref.get()) {
-        o->setActive(visible);
-    }
-}
-
-} // namespace
-
 void OnDestruction::start()
 {
     Audio_source = world().findWithTag("AudioSource");

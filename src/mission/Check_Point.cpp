@@ -6,17 +6,6 @@
 #include "platform/scene/SceneObject.h"
 
 namespace fg {
-namespace {
-
-void show(const ObjectRef& ref, bool visible)
-{
-    if (SceneObject* o = ref.get()) {
-        o->setActive(visible);
-    }
-}
-
-} // namespace
-
 void Check_Point::onTriggerEnter(Collider& other)
 {
     if (!other.object().compareTag("Plane")) {

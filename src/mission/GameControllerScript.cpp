@@ -36,13 +36,6 @@ constexpr float kThreeStarSeconds = 240.0f;
 constexpr float kTwoStarSeconds = 150.0f;
 constexpr float kOneStarSeconds = 1.0f;
 
-void show(const ObjectRef& ref, bool visible)
-{
-    if (SceneObject* o = ref.get()) {
-        o->setActive(visible);
-    }
-}
-
 } // namespace
 
 void GameControllerScript::start()

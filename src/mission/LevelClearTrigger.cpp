@@ -15,13 +15,6 @@
 namespace fg {
 namespace {
 
-void show(const ObjectRef& ref, bool visible)
-{
-    if (SceneObject* o = ref.get()) {
-        o->setActive(visible);
-    }
-}
-
 void switchOff(const ComponentRef<Image>& image)
 {
     if (Image* i = image.get()) {

@@ -55,13 +55,6 @@ void appendField(std::string& out, int value)
     out += buffer;
 }
 
-void show(const ObjectRef& ref, bool visible)
-{
-    if (SceneObject* o = ref.get()) {
-        o->setActive(visible);
-    }
-}
-
 } // namespace
 
 std::string TimerScript::formatClock(int minutes, int seconds, int third)

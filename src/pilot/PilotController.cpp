@@ -10,13 +10,6 @@
 namespace fg {
 namespace {
 
-void show(const ObjectRef& ref, bool visible)
-{
-    if (SceneObject* o = ref.get()) {
-        o->setActive(visible);
-    }
-}
-
 void showAll(const std::vector<ObjectRef>& refs, bool visible)
 {
     for (const ObjectRef& ref : refs) {

@@ -11,13 +11,13 @@ void TouchActive_Script::onTriggerEnter(Collider& other)
     if (!tutorial::isPlane(other)) {
         return;
     }
-    tutorial::show(TouchHand, true);
+    show(TouchHand, true);
     engine().schedule(*this, "Delay", kHintSeconds);
 }
 
 void TouchActive_Script::Delay()
 {
-    tutorial::show(TouchHand, false);
+    show(TouchHand, false);
     tutorial::switchOffBox(*this);
 }
 

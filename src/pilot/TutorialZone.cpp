@@ -12,13 +12,6 @@ bool isPlane(const Collider& other)
     return other.object().compareTag("Plane");
 }
 
-void show(const ObjectRef& ref, bool visible)
-{
-    if (SceneObject* o = ref.get()) {
-        o->setActive(visible);
-    }
-}
-
 void freeze(Engine& engine, bool frozen)
 {
     engine.time().setTimeScale(frozen ? 0.0f : 1.0f);

@@ -13,8 +13,6 @@ namespace tutorial {
 
 /// True for the player's plane (tag "Plane").
 bool isPlane(const Collider& other);
-/// Shows or hides the referenced object; an empty reference does nothing.
-void show(const ObjectRef& ref, bool visible);
 /// Time scale 0 and the listener muted, or both back to 1.
 void freeze(Engine& engine, bool frozen);
 /// Switches off the box trigger on the component's own object, so the zone fires no more.

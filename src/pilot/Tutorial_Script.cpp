@@ -10,7 +10,7 @@ void Tutorial_Script::onTriggerEnter(Collider& other)
     if (!tutorial::isPlane(other)) {
         return;
     }
-    tutorial::show(Tutorial_Panel, true);
+    show(Tutorial_Panel, true);
     tutorial::freeze(engine(), true);
     tutorial::switchOffBox(*this);
 }
@@ -18,7 +18,7 @@ void Tutorial_Script::onTriggerEnter(Collider& other)
 void Tutorial_Script::BackToNormal()
 {
     tutorial::freeze(engine(), false);
-    tutorial::show(Tutorial_Panel, false);
+    show(Tutorial_Panel, false);
 }
 
 } // namespace fg

@@ -10,7 +10,7 @@ void Tutorial_ScriptNew::onTriggerEnter(Collider& other)
     if (!tutorial::isPlane(other)) {
         return;
     }
-    tutorial::show(Tutorial_Panel, true);
+    show(Tutorial_Panel, true);
     tutorial::freeze(engine(), true);
     if (Scrollbar* control = ScrollBar_img.get()) {
         control->interactable = true;
@@ -22,7 +22,7 @@ void Tutorial_ScriptNew::BackToNormal()
     if (Scrollbar* control = ScrollBar_img.get()) {
         control->interactable = true;
     }
-    tutorial::show(Tutorial_Panel, false);
+    show(Tutorial_Panel, false);
     tutorial::freeze(engine(), false);
     tutorial::switchOffBox(*this);
 }

@@ -8,7 +8,7 @@ namespace fg {
 void Unblock_btns::onTriggerEnter(Collider& other)
 {
     if (tutorial::isPlane(other)) {
-        tutorial::show(Unblock_panel, false);
+        show(Unblock_panel, false);
     }
 }
 

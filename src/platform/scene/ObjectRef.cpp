@@ -19,6 +19,13 @@ SceneObject* ObjectRef::get() const
     return world_ ? world_->resolve(handle_) : nullptr;
 }
 
+void show(const ObjectRef& ref, bool visible)
+{
+    if (SceneObject* o = ref.get()) {
+        o->setActive(visible);
+    }
+}
+
 AnyComponentRef::AnyComponentRef(const Component* component)
 {
     if (component) {

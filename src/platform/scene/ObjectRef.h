@@ -25,6 +25,10 @@ private:
     Handle handle_;
 };
 
+/// Switches the object `ref` names on or off; an empty reference, or one whose object is gone,
+/// does nothing (scene files leave optional references empty).
+void show(const ObjectRef& ref, bool visible);
+
 /// A type-erased reference to a component, with the same destroyed-target rule.
 class AnyComponentRef {
 public:
@@ -41,13 +45,18 @@ private:
 };
 
 /// A typed component reference, the form game components hold in their fields.
-template <class T>
-class ComponentRef {
+template <class T> class ComponentRef {
 public:
     using Target = T;
     ComponentRef() = default;
-    ComponentRef(const T* component) : ref_(component) {} // NOLINT(google-explicit-constructor)
-    explicit ComponentRef(AnyComponentRef ref) : ref_(ref) {}
+    ComponentRef(const T* component)
+        : ref_(component)
+    {
+    } // NOLINT(google-explicit-constructor)
+    explicit ComponentRef(AnyComponentRef ref)
+        : ref_(ref)
+    {
+    }
 
     T* get() const { return static_cast<T*>(ref_.get()); }
     T* operator->() const { return get(); }
