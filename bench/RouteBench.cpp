@@ -176,6 +176,7 @@ void BM_RouteFrame(benchmark::State& state)
     fg::registerAllTypes(fg::TypeRegistry::global());
     fg::Engine engine;
     fg::addPhysics(engine);
+    engine.scenes().setContentRoot(FG_CONTENT_DIR);
     if (auto error = engine.scenes().loadFileNow(FG_CONTENT_DIR "/prefabs/planes/SmallPlane0.json")) {
         state.SkipWithError(error->describe().c_str());
         return;
