@@ -256,7 +256,8 @@ TEST_P(MenuScreens, EveryMissionClearedOpensTheModes)
 {
     open({ { "FirstTime", 1 }, { "FirstTimePanel", 1 }, { "Smallplanes_ClearedLevels", 5 },
         { "Passengerplanes_ClearedLevels", 4 }, { "Cargoplanes_ClearedLevels", 4 },
-        { "TimeTrailLockSmall", 2 }, { "TimeTrailLockPassenger", 1 }, { "TimeTrailLockCargo", 1 } });
+        { "TimeTrailLockSmall", 2 }, { "TimeTrailLockPassenger", 1 }, { "TimeTrailLockCargo", 1 },
+        { "LevelsCleared", 1 } });
     if (!open_) {
         return;
     }
