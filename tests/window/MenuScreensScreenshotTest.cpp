@@ -178,6 +178,10 @@ TEST_P(MenuScreens, EveryScreenShowsItsTitle)
     shoot("settings", 0.0, 0.2);
     key(SDLK_RETURN);
     EXPECT_EQ(engine_.prefs().getInt("Sound"), 1);
+    press("/Settings/Box/FlightControls");
+    press("/Settings/FlightControls/SensitivityUp");
+    shoot("flight-controls", 0.0, 0.2);
+    press("/Settings/FlightControls/Done");
     press("/Settings/Back");
     press("/MainScreen/Play");
     shoot("modes", 0.0, 0.2);
