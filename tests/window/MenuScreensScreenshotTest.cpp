@@ -252,6 +252,12 @@ TEST_P(MenuScreens, StoredProgressShowsOnTheLevelScreen)
     press("/ModeSelection/Challenge/Showroom");
     frames(10);
     shoot("showroom-cash", 0.0, 0.2);
+    // The fire engine costs more than the 500 earned: the message box says so.
+    press("/SmallPlanes/Showroom/NextVehicle");
+    press("/SmallPlanes/Showroom/NextVehicle");
+    press("/SmallPlanes/Showroom/Buy");
+    EXPECT_TRUE(engine_.world().find("/SmallPlanes/Showroom/Message")->activeSelf());
+    shoot("showroom-message", 0.0, 0.2);
 }
 
 // Every mission cleared: the mode screen shows time trial and free roam open, and the time-trial
