@@ -40,6 +40,7 @@
 #include "ambient/cessnaFlying.h"
 #include "ambient/scrollUv.h"
 #include "frontend/AdsManager.h"
+#include "frontend/ControlSettingsPanel.h"
 #include "frontend/MainMenuScript.h"
 #include "frontend/Privacy_TapToContinue.h"
 #include "frontend/RotateWithSwipe.h"
@@ -176,6 +177,7 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<MainMenuScript>();
     registry.add<RotateWithSwipe>();
     registry.add<Privacy_TapToContinue>();
+    registry.add<ControlSettingsPanel>();
     registry.add<AdsManager>();
     registry.add<GameControllerScript>();
     registry.add<TimerScript>();

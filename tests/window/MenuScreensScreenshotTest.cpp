@@ -178,6 +178,10 @@ TEST_P(MenuScreens, EveryScreenShowsItsTitle)
     shoot("settings", 0.0, 0.2);
     key(SDLK_RETURN);
     EXPECT_EQ(engine_.prefs().getInt("Sound"), 1);
+    press("/Settings/Box/FlightControls");
+    press("/Settings/FlightControls/SensitivityUp");
+    shoot("flight-controls", 0.0, 0.2);
+    press("/Settings/FlightControls/Done");
     press("/Settings/Back");
     press("/MainScreen/Play");
     shoot("modes", 0.0, 0.2);
@@ -248,6 +252,12 @@ TEST_P(MenuScreens, StoredProgressShowsOnTheLevelScreen)
     press("/ModeSelection/Challenge/Showroom");
     frames(10);
     shoot("showroom-cash", 0.0, 0.2);
+    // The fire engine costs more than the 500 earned: the message box says so.
+    press("/SmallPlanes/Showroom/NextVehicle");
+    press("/SmallPlanes/Showroom/NextVehicle");
+    press("/SmallPlanes/Showroom/Buy");
+    EXPECT_TRUE(engine_.world().find("/SmallPlanes/Showroom/Message")->activeSelf());
+    shoot("showroom-message", 0.0, 0.2);
 }
 
 // Every mission cleared: the mode screen shows time trial and free roam open, and the time-trial
@@ -256,7 +266,8 @@ TEST_P(MenuScreens, EveryMissionClearedOpensTheModes)
 {
     open({ { "FirstTime", 1 }, { "FirstTimePanel", 1 }, { "Smallplanes_ClearedLevels", 5 },
         { "Passengerplanes_ClearedLevels", 4 }, { "Cargoplanes_ClearedLevels", 4 },
-        { "TimeTrailLockSmall", 2 }, { "TimeTrailLockPassenger", 1 }, { "TimeTrailLockCargo", 1 } });
+        { "TimeTrailLockSmall", 2 }, { "TimeTrailLockPassenger", 1 }, { "TimeTrailLockCargo", 1 },
+        { "LevelsCleared", 1 } });
     if (!open_) {
         return;
     }
