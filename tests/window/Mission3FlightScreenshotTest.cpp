@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -51,6 +52,19 @@ bool lake(const Rgb& p)
 bool ringCyan(const Rgb& p)
 {
     return p.g > 0.6f && p.b > 0.6f && p.r < 0.45f;
+}
+bool flame(const Rgb& p)
+{
+    return p.r > 0.85f && p.g > 0.55f && p.b < 0.55f && p.r > p.b + 0.35f;
+}
+// Smoke: a grey darker than the hazy sky and the sunlit rock behind it.
+bool smoke(const Rgb& p)
+{
+    return p.r < 0.5f && p.r > 0.2f && std::abs(p.r - p.b) < 0.06f && std::abs(p.g - p.b) < 0.06f;
+}
+bool arrowOrange(const Rgb& p)
+{
+    return p.r > 0.85f && p.g > 0.25f && p.g < 0.65f && p.b < 0.25f;
 }
 bool starYellow(const Rgb& p)
 {
@@ -101,8 +115,9 @@ protected:
 
 // Mission 3 under the autopilot in the first small plane (the red one), as the chase camera
 // sees it on a desktop's 16:9 and a phone's 20:9 screen: low over the lake with the ranges
-// towering over it, then deep in the gorge with its rock walls on both sides and the next ring ahead.
-TEST_P(Mission3FlightScreenshot, LakeAndGorgeReadAsAMountainValley)
+// towering over it, deep in the gorge with its rock walls on both sides and the next ring ahead,
+// the forest fire ahead past the gorge, and the airstrip on the final approach.
+TEST_P(Mission3FlightScreenshot, LakeGorgeFireAndAirstripReadAsAMountainValley)
 {
     std::ostringstream out;
     std::ostringstream err;
@@ -131,6 +146,19 @@ TEST_P(Mission3FlightScreenshot, LakeAndGorgeReadAsAMountainValley)
     EXPECT_LT(pictureShare(inGorge, 0.18, 0.3, 0.1, 0.45, eveningSky), 0.25) << "the left wall";
     EXPECT_LT(pictureShare(inGorge, 0.7, 0.82, 0.1, 0.45, eveningSky), 0.25) << "the right wall";
     EXPECT_GT(pictureShare(inGorge, 0.3, 0.7, 0.0, 0.3, eveningSky), 0.1) << "the sky ahead";
+
+    // Out of the gorge the burning wood lies ahead, its smoke standing over the valley.
+    const TextureImage fire = shootWhen(
+        runner, [](const glm::vec3& p) { return p.z > 5700.0f; }, "fire");
+    SCOPED_TRACE("the fire ahead");
+    EXPECT_GT(pictureShare(fire, 0.45, 0.8, 0.55, 0.72, flame), 0.002) << "flames";
+    EXPECT_GT(pictureShare(fire, 0.5, 0.75, 0.25, 0.6, smoke), 0.02) << "smoke";
+
+    // After the drop, on the final approach: the airstrip and the goal arrow over it.
+    const TextureImage landing = shootWhen(
+        runner, [](const glm::vec3& p) { return p.z > 7300.0f; }, "landing");
+    SCOPED_TRACE("on final");
+    EXPECT_GT(pictureShare(landing, 0.45, 0.55, 0.3, 0.5, arrowOrange), 0.0008) << "the goal arrow";
     EXPECT_GT(pictureShare(inGorge, 0.2, 0.8, 0.1, 0.7, ringCyan), 0.001) << "the next ring ahead";
 }
 
