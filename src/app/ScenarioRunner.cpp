@@ -123,8 +123,9 @@ void ScenarioRunner::runLine(const ScenarioLine& line, const std::string& fileNa
         return;
     }
     ++failed_;
-    out_ << fileName << ':' << line.number << ": " << line.text << ": got " << PrintableText::escape(*outcome)
-         << '\n';
+    // The line is quoted as the file has it, control characters written out like those of the outcome.
+    out_ << PrintableText::escape(fileName) << ':' << line.number << ": " << PrintableText::escape(line.text)
+         << ": got " << PrintableText::escape(*outcome) << '\n';
 }
 
 std::filesystem::path ScenarioRunner::resolveFile(const std::string& name) const

@@ -136,6 +136,25 @@ TEST_F(AppHeadless, RestoredProgressIsNoticedToThePlayer)
     EXPECT_EQ(PreferencesFactory::open(store.string())->getInt("level"), 3);
 }
 
+// The headless autopilot flight as scripts/play.sh shows it: the mission components' own traces
+// ("levelCleared", "Buttons Enabled", ...) go to the log file, not among the report's lines.
+TEST_F(AppHeadless, AutopilotConsoleHoldsTheReportAndNoComponentTraces)
+{
+    ::testing::internal::CaptureStderr();
+    const int status = App::run({ "--headless", "--autopilot", "--scene", "1", "--prefs", "memory",
+                                    "--content", FG_CONTENT_DIR, "--seconds", "290" },
+        out, err);
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(status, 0) << err.str();
+    EXPECT_NE(out.str().find("outcome: mission cleared"), std::string::npos) << out.str();
+    const std::string log = TempFolder::readFile(tmp / "flightgame/flightgame.log");
+    for (const char* trace : { "levelCleared", "Buttons Enabled", "startpanelon" }) {
+        EXPECT_EQ(console.find(trace), std::string::npos) << trace << " on the console:\n" << console;
+        EXPECT_EQ(out.str().find(trace), std::string::npos) << trace << " in the report";
+        EXPECT_NE(log.find(trace), std::string::npos) << trace << " missing from the log file";
+    }
+}
+
 TEST_F(AppHeadless, FirstSceneThatDoesNotLoadExitsTwoNamingFileObjectAndField)
 {
     ASSERT_EQ(run({ "--seconds", "1", "--prefs", "memory", "--scene", "1" }), 2);

@@ -164,6 +164,19 @@ TEST_F(ScenarioRunnerTest, FailedExpectationPrintsFileLineTextAndWhatItGot)
     EXPECT_EQ(status, 1);
 }
 
+// A control character in a failed line (a stray escape sequence, say) is printed inert, so the
+// report cannot clear the terminal or forge a line of its own.
+TEST_F(ScenarioRunnerTest, FailedLineIsPrintedWithItsControlCharactersEscaped)
+{
+    EXPECT_EQ(run("expect scene == 5 \x1b[2J\nexpect active \"/A\x1b[31m\rok\" true\n"), 1);
+    EXPECT_EQ(lines(),
+        (std::vector<std::string> {
+            "t.scenario:1: expect scene == 5 \\x1b[2J: got usage: expect scene OP INDEX",
+            "t.scenario:2: expect active \"/A\\x1b[31m\\rok\" true: got no object at /A\\x1b[31m\\rok",
+            "0 passed, 2 failed",
+        }));
+}
+
 struct BadLine {
     const char* line;
     const char* reason; ///< what follows "got "

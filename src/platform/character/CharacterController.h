@@ -112,12 +112,12 @@ inline void CharacterController::reflect(TypeBuilder<CharacterController>& t)
     t.name("CharacterController").base<Collider>();
     t.field("speed", &CharacterController::speed);
     t.field("turnSpeed", &CharacterController::turnSpeed);
-    t.field("radius", &CharacterController::radius);
-    t.field("height", &CharacterController::height);
+    t.field("radius", &CharacterController::radius).nonNegative();
+    t.field("height", &CharacterController::height).nonNegative();
     t.field("center", &CharacterController::center);
     t.field("stepOffset", &CharacterController::stepOffset);
     t.field("slopeLimit", &CharacterController::slopeLimit);
-    t.field("skinWidth", &CharacterController::skinWidth);
+    t.field("skinWidth", &CharacterController::skinWidth).nonNegative();
     // Read-only state: writes are refused.
     t.property<glm::vec3>(
         "velocity", &CharacterController::velocity, &CharacterController::ignoreWrite<glm::vec3>);

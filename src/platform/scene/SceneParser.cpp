@@ -417,6 +417,11 @@ std::size_t SceneParser::placePrefab(
         fail(context, here, "prefab", "expects a prefab file name, such as \"prefabs/plane.json\"");
     }
     const std::string relative = ref.get<std::string>();
+    // A NUL would end the path where the system reads it while the checks below saw all of it.
+    if (std::any_of(relative.begin(), relative.end(),
+            [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
+        fail(context, here, "prefab", "a prefab path cannot hold control characters");
+    }
     if (std::filesystem::path(relative).is_absolute()) {
         fail(context, here, "prefab",
             "a prefab path is relative to the content folder, such as \"prefabs/plane.json\"; this one is "

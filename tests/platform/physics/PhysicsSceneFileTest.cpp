@@ -101,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(Fields, NegativePhysicsField,
         std::pair { R"({"type": "TerrainCollider", "size": [100, -10, 100]})", "TerrainCollider.size" },
         std::pair { R"({"type": "Rigidbody", "mass": -900})", "Rigidbody.mass" },
         std::pair { R"({"type": "Rigidbody", "drag": -0.1})", "Rigidbody.drag" },
-        std::pair { R"({"type": "Rigidbody", "angularDrag": -1})", "Rigidbody.angularDrag" }));
+        std::pair { R"({"type": "Rigidbody", "angularDrag": -1})", "Rigidbody.angularDrag" },
+        std::pair { R"({"type": "CharacterController", "radius": -0.4})", "CharacterController.radius" },
+        std::pair { R"({"type": "CharacterController", "height": -1.8})", "CharacterController.height" }));
 
 } // namespace
 } // namespace fg::test

@@ -401,9 +401,10 @@ TEST_F(SqlitePreferencesTest, TriggerInTheFileDoesNotRun)
     EXPECT_EQ(scalar("SELECT value FROM preferences WHERE key = 'level'"), 3);
 }
 
-// A child writes batches that set every one of kKeys keys to the batch's number and acknowledges
-// each committed batch. Killed at an arbitrary point, even in the middle of a batch, it must leave
-// one whole batch in the file: every key with the same value, at least the last acknowledged one.
+// A child writes batches that set every one of kKeys keys to the batch's number, and halfway
+// through batch i acknowledges i (batch i - 1 is committed by then). The kill comes as the parent
+// reads an acknowledgement, so it lands in the middle of a batch: the file must hold one whole
+// batch, every key with the same value, no older than the one before the last acknowledged.
 TEST_F(SqlitePreferencesTest, KilledWriterLeavesEveryBatchWholeOrAbsent)
 {
     constexpr int kKeys = 16;
@@ -423,10 +424,11 @@ TEST_F(SqlitePreferencesTest, KilledWriterLeavesEveryBatchWholeOrAbsent)
                 PreferencesBatch batch(*store);
                 for (int k = 0; k < kKeys; ++k) {
                     store->setInt("key" + std::to_string(k), i);
+                    if (k == kKeys / 2
+                        && write(pipeEnds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) {
+                        _exit(3);
+                    }
                 }
-            }
-            if (write(pipeEnds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) {
-                _exit(3);
             }
         }
         _exit(0);
@@ -452,7 +454,7 @@ TEST_F(SqlitePreferencesTest, KilledWriterLeavesEveryBatchWholeOrAbsent)
     auto store = open();
     ASSERT_NE(store, nullptr);
     const int first = store->getInt("key0");
-    EXPECT_GE(first, acknowledged);
+    EXPECT_GE(first, acknowledged - 1);
     for (int k = 1; k < kKeys; ++k) {
         EXPECT_EQ(store->getInt("key" + std::to_string(k)), first) << "key" << k << ": a torn batch";
     }

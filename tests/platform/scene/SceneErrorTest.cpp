@@ -118,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(ErrorFiles, SceneErrorTest,
             "prefab_absolute.json", "prefab_absolute.json", "/Root/Plane", "prefab", "this one is absolute" },
         ErrorCase { "prefab_symlink.json", "prefab_symlink.json", "/Root/Plane", "prefab",
             "leads outside the content folder" },
+        ErrorCase { "prefab_nul.json", "prefab_nul.json", "/Root/Plane", "prefab",
+            "a prefab path cannot hold control characters" },
         ErrorCase { "duplicate_key.json", "duplicate_key.json", "", "",
             "the key \"position\" appears twice in one object" }));
 
