@@ -302,7 +302,7 @@ ReplayFile::Loaded ReplayFile::decode(std::span<const std::uint8_t> bytes, std::
     f.mode = static_cast<Mode>(mode);
     f.outcome = static_cast<Outcome>(outcome);
     // The frames are walked once now, so that a replay never stops half-way on a bad frame.
-    ReplayInputReader reader(f.input);
+    ReplayInputReader reader(f.input, f.initialAxes.size());
     ReplayFrame frame;
     while (reader.next(frame)) { }
     if (!reader.error().empty()) {

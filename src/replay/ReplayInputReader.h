@@ -19,8 +19,11 @@ public:
     static constexpr std::uint8_t kKeys = 8;
     static constexpr std::uint8_t kEvents = 16;
 
-    explicit ReplayInputReader(std::span<const std::uint8_t> bytes)
+    /// `namedAxes`: axes named before the stream (the recording's initial axes), which take the
+    /// first ids.
+    explicit ReplayInputReader(std::span<const std::uint8_t> bytes, std::size_t namedAxes = 0)
         : bytes_(bytes)
+        , axisCount_(namedAxes)
     {
     }
 

@@ -89,7 +89,7 @@ std::string ReplayPlayer::begin()
             input->holdAxis(name, value);
         }
     }
-    reader_.emplace(file_.input);
+    reader_.emplace(file_.input, file_.initialAxes.size());
     engine_.setFrameLength([this](float loopSeconds) { return frameReady_ ? frame_.seconds : loopSeconds; });
 
     if (file_.loadInFrame) {
