@@ -96,24 +96,38 @@ bool ReplayInputReader::next(ReplayFrame& frame)
             }
         }
         axisCount_ += count;
-        if (axisCount_ > 255) {
+        if (axisCount_ > kMaxAxes) {
             return fail("too many axes");
         }
     }
     if (flags & kAxes) {
-        if (!get(count) || count == 0) {
-            return fail("cut short");
-        }
-        frame.axes.resize(count);
-        for (ReplayAxisChange& a : frame.axes) {
-            std::uint16_t q = 0;
-            if (!get(a.id) || !get(q)) {
+        std::uint64_t mask = 0;
+        for (int shift = 0;; shift += 7) {
+            std::uint8_t b = 0;
+            if (shift > 63 || !get(b)) {
                 return fail("cut short");
             }
-            if (a.id >= axisCount_) {
+            mask |= static_cast<std::uint64_t>(b & 0x7f) << shift;
+            if (!(b & 0x80)) {
+                break;
+            }
+        }
+        if (mask == 0) {
+            return fail("empty axis mask");
+        }
+        for (unsigned id = 0; id < kMaxAxes; ++id) {
+            if (!(mask & (std::uint64_t { 1 } << id))) {
+                continue;
+            }
+            if (id >= axisCount_) {
                 return fail("axis id out of range");
             }
-            a.value = static_cast<float>(static_cast<std::int16_t>(q)) * ReplayInputWriter::kAxisStep;
+            std::uint16_t q = 0;
+            if (!get(q)) {
+                return fail("cut short");
+            }
+            frame.axes.push_back({ static_cast<std::uint8_t>(id),
+                static_cast<float>(static_cast<std::int16_t>(q)) * ReplayInputWriter::kAxisStep });
         }
     }
     if (flags & kKeys) {

@@ -18,6 +18,8 @@ public:
     static constexpr std::uint8_t kAxes = 4;
     static constexpr std::uint8_t kKeys = 8;
     static constexpr std::uint8_t kEvents = 16;
+    /// Axes a recording can name (a mask of 64 bits says which changed in a frame).
+    static constexpr unsigned kMaxAxes = 64;
 
     /// `namedAxes`: axes named before the stream (the recording's initial axes), which take the
     /// first ids.

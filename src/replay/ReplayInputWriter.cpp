@@ -67,10 +67,26 @@ void ReplayInputWriter::append(const ReplayFrame& frame)
         }
     }
     if (!frame.axes.empty()) {
-        putU8(static_cast<std::uint8_t>(frame.axes.size()));
+        // Which axes changed as a bit mask (a varint), then their values by id.
+        std::uint64_t mask = 0;
+        std::int16_t values[ReplayInputReader::kMaxAxes] = {};
         for (const ReplayAxisChange& a : frame.axes) {
-            putU8(a.id);
-            putU16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(a.value / kAxisStep))));
+            if (a.id < ReplayInputReader::kMaxAxes) {
+                mask |= std::uint64_t { 1 } << a.id;
+                values[a.id] = static_cast<std::int16_t>(std::lround(a.value / kAxisStep));
+            }
+        }
+        for (std::uint64_t m = mask;; m >>= 7) {
+            if (m < 0x80) {
+                putU8(static_cast<std::uint8_t>(m));
+                break;
+            }
+            putU8(static_cast<std::uint8_t>((m & 0x7f) | 0x80));
+        }
+        for (unsigned id = 0; id < ReplayInputReader::kMaxAxes; ++id) {
+            if (mask & (std::uint64_t { 1 } << id)) {
+                putU16(static_cast<std::uint16_t>(values[id]));
+            }
         }
     }
     if (frame.keys != 0) {

@@ -9,8 +9,8 @@ namespace fg {
 
 /// Appends frames to a recording's input stream, compactly: a frame whose length and input are
 /// those of the one before takes one byte. Per frame: a flags byte, then only what changed (the
-/// frame's length as a 32-bit float, new axis names, axis changes as 16-bit fixed point, the key
-/// mask, the events).
+/// frame's length as a 32-bit float, new axis names, a bit mask of the axes that changed and their values as
+/// 16-bit fixed point, the key mask, the events).
 class ReplayInputWriter {
 public:
     /// Axis values are kept as multiples of this (a quarter of a pixel of the on-screen stick).

@@ -12,6 +12,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "replay/ReplayClickProbe.h"
+#include "replay/ReplayInputReader.h"
 #include "replay/ReplayPlayer.h"
 #include "state/PrefKeys.h"
 
@@ -267,7 +268,7 @@ int ReplayRecorder::axisId(std::string_view name)
             return static_cast<int>(i);
         }
     }
-    if (axisNames_.size() >= 255) {
+    if (axisNames_.size() >= ReplayInputReader::kMaxAxes) {
         return -1;
     }
     axisNames_.emplace_back(name);

@@ -156,7 +156,7 @@ TEST(ReplayFile, AStructurallyBrokenStreamIsRefusedEvenWithAGoodChecksum)
 {
     // Made by something else than the game: an axis id that no name was given for.
     ReplayFile f = sample();
-    f.input = { ReplayInputReader::kSeconds | ReplayInputReader::kAxes, 0x89, 0x88, 0x88, 0x3c, 1, 7, 0, 0 };
+    f.input = { ReplayInputReader::kSeconds | ReplayInputReader::kAxes, 0x89, 0x88, 0x88, 0x3c, 0x40, 0, 0 };
     f.frames = 1;
     const auto loaded = ReplayFile::decode(f.encode(), "odd.replay");
     EXPECT_EQ(loaded.error, "replay odd.replay: corrupt: frame 1: axis id out of range");
