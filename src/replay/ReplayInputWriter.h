@@ -20,6 +20,7 @@ public:
     static float quantize(float value);
 
     void clear();
+    void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
     void append(const ReplayFrame& frame);
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     std::uint32_t frames() const { return frames_; }

@@ -122,6 +122,9 @@ void ReplayRecorder::start()
 {
     file_ = ReplayFile {};
     writer_.clear();
+    // Room for a few minutes of flight up front, so the frames of a flight seldom allocate.
+    writer_.reserve(std::size_t { 1 } << 17);
+    file_.poses.reserve(4096);
     axisNames_.clear();
     axisValues_.clear();
     buttons_.clear();
