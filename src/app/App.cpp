@@ -14,6 +14,9 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/ui/NoticeBoard.h"
 #include "platform/window/WindowRunner.h"
+#include "replay/ReplayLibrary.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/ReplayRecorder.h"
 
 #include <filesystem>
 #include <iostream>
@@ -64,6 +67,9 @@ int App::run(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 2;
     }
     registerAllTypes(TypeRegistry::global());
+    if (!options.replay.empty()) {
+        return runReplay(options, out, err);
+    }
     if (!options.scenario.empty()) {
         return runScenario(options, out, err);
     }
@@ -84,6 +90,8 @@ int App::runWindowed(const AppOptions& options, std::ostream& out, std::ostream&
     if (options.autopilot) {
         Autopilot::install(engine).setEnabled(true);
     }
+    ReplayRecorder& recorder = ReplayRecorder::install(engine, replayFolder(options));
+    ReplayPlayer::install(engine);
     int status = 2;
     if (setUpContent(engine, options, true, err)) {
         WindowRunOptions window;
@@ -96,6 +104,7 @@ int App::runWindowed(const AppOptions& options, std::ostream& out, std::ostream&
         WindowRunner runner(engine, out, err);
         status = runner.run(window);
     }
+    recorder.finish();
     Log::closeFile();
     return status;
 }
@@ -127,10 +136,83 @@ int App::runHeadless(const AppOptions& options, std::ostream& out, std::ostream&
         Autopilot::install(engine).setEnabled(true);
         engine.addService(std::make_unique<SpectatorReport>(engine, out, true));
     }
+    ReplayRecorder& recorder = ReplayRecorder::install(engine, replayFolder(options));
+    ReplayPlayer::install(engine);
     int status = 2;
     if (setUpContent(engine, options, true, err)) {
         HeadlessRunner runner(engine);
         status = runner.run(options.scene, options.seconds);
+    }
+    recorder.finish();
+    Log::closeFile();
+    return status;
+}
+
+std::filesystem::path App::replayFolder(const AppOptions& options)
+{
+    if (options.prefs == PreferencesFactory::kMemoryOption) {
+        return {}; // a store that keeps nothing keeps no flights either
+    }
+    if (options.prefsGiven) {
+        std::error_code ec;
+        const std::filesystem::path store = std::filesystem::absolute(options.prefs, ec);
+        return ec ? std::filesystem::path() : store.parent_path() / "replays";
+    }
+    return ReplayLibrary::defaultFolder();
+}
+
+int App::runReplay(const AppOptions& options, std::ostream& out, std::ostream& err)
+{
+    ReplayFile::Loaded loaded = ReplayFile::load(options.replay);
+    if (!loaded.ok()) {
+        err << "flightgame: " << loaded.error << '\n';
+        return 2;
+    }
+    const ReplayFile& file = *loaded.file;
+    openLogFile();
+    Engine engine;
+    installServices(engine, options.headless);
+    if (options.headless) {
+        engine.addService(std::make_unique<SpectatorReport>(engine, out, false));
+    }
+    ReplayPlayer& player = ReplayPlayer::install(engine);
+    int status = 2;
+    if (setUpContent(engine, options, true, err)) {
+        if (std::string error = player.play(file, ReplayPlayer::AtEnd::Quit); !error.empty()) {
+            err << "flightgame: replay " << options.replay << ": " << error << '\n';
+        } else if (options.headless) {
+            const double limit = options.seconds.value_or(-1.0);
+            while (!engine.quitRequested()
+                && (limit < 0.0 || engine.time().realTime() - file.clock.realTime < limit)) {
+                engine.runFrame(HeadlessRunner::kFrameSeconds);
+            }
+            status = 0;
+        } else {
+            WindowRunOptions window;
+            window.scene = -1; // the replay has loaded its scene
+            window.seconds = options.seconds;
+            window.screenshot = options.screenshot;
+            window.quality = options.quality;
+            window.window.fullscreen = options.fullscreen;
+            WindowRunner runner(engine, out, err);
+            status = runner.run(window);
+        }
+    }
+    if (status == 0) {
+        static const char* const kOutcomes[] = { "abandoned", "mission cleared", "mission failed" };
+        out << "replay: " << player.framesPlayed() << " of " << file.frames << " frames, "
+            << player.stepsPlayed() << " physics steps, " << player.posesCompared()
+            << " poses compared; recorded outcome: " << kOutcomes[static_cast<int>(file.outcome)] << '\n';
+        const ReplayFile::Outcome replayed = ReplayRecorder::outcomeIn(engine.world());
+        if (const auto at = player.divergedAt()) {
+            out << "replay: the flight left its recording " << *at << " s after the start\n";
+            status = 1;
+        } else if (player.finished() && replayed != file.outcome) {
+            out << "replay: the flight ended otherwise: " << kOutcomes[static_cast<int>(replayed)] << '\n';
+            status = 1;
+        } else if (player.finished()) {
+            out << "replay: the flight went as recorded\n";
+        }
     }
     Log::closeFile();
     return status;

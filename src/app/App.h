@@ -29,6 +29,9 @@ private:
     static int runScenario(const AppOptions& options, std::ostream& out, std::ostream& err);
     static int runHeadless(const AppOptions& options, std::ostream& out, std::ostream& err);
     static int runWindowed(const AppOptions& options, std::ostream& out, std::ostream& err);
+    static int runReplay(const AppOptions& options, std::ostream& out, std::ostream& err);
+    /// Where the flights of this run are kept: beside the store, none with a store in memory.
+    static std::filesystem::path replayFolder(const AppOptions& options);
     /// Content root and catalogue; false (with the reason on `err`) when `required` and missing.
     static bool setUpContent(Engine& engine, const AppOptions& options, bool required, std::ostream& err);
     /// The log file in the user data folder, beside the store.

@@ -98,6 +98,10 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args)
             if (!value(o.scenario)) {
                 return fail("--scenario needs a scenario file");
             }
+        } else if (arg == "--replay") {
+            if (!value(o.replay)) {
+                return fail("--replay needs a replay file");
+            }
         } else if (arg == "--bench-frames") {
             if (!value(text)) {
                 return fail("--bench-frames needs a number of frames");
@@ -136,6 +140,22 @@ std::string CommandLine::conflict(const AppOptions& o)
             }
         }
     }
+    if (!o.replay.empty()) {
+        // A replay brings its scene, its store and its pilot.
+        const std::pair<bool, const char*> ignored[] = {
+            { !o.scenario.empty(), "--replay and --scenario cannot run together" },
+            { o.sceneGiven, "--scene has no effect with --replay (the replay names its scene)" },
+            { o.prefsGiven,
+                "--prefs has no effect with --replay (a replay plays on the store as its flight found it)" },
+            { o.autopilot, "--autopilot has no effect with --replay (the recorded pilot flies)" },
+            { o.benchFrames > 0, "--bench-frames has no effect with --replay" },
+        };
+        for (const auto& [given, message] : ignored) {
+            if (given) {
+                return message;
+            }
+        }
+    }
     if (o.headless) {
         if (o.qualityGiven) {
             return "--quality has no effect with --headless (nothing is drawn)";
@@ -159,6 +179,8 @@ std::string CommandLine::usage()
            "  --scenario FILE     run a scenario file headless with a store in memory; exit 0 when\n"
            "                      every expectation held, 1 otherwise\n"
            "  --autopilot         let the autopilot fly the player's plane\n"
+           "  --replay FILE       play a recorded flight back (with --headless: the spectator's\n"
+           "                      report); exit 0 when it flew as recorded, 1 when it did not\n"
            "  --screenshot FILE   write the last frame to FILE (with --seconds)\n"
            "  --quality N         graphics quality 0-5, lowest first\n"
            "  --fullscreen        open the window full screen\n"

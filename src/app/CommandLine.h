@@ -15,6 +15,7 @@ struct AppOptions {
     std::string prefs; ///< "memory", a database path, or empty for the user data folder
     std::string content; ///< content folder; empty: the one the build or install provides
     std::string scenario; ///< scenario file to run; empty: none
+    std::string replay; ///< recorded flight to play back; empty: none
     bool autopilot = false;
     std::string screenshot; ///< file to write the last frame to; empty: none
     int quality = -1; ///< graphics preset 0-5 (lowest first); -1: the saved one

@@ -126,6 +126,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widget.h"
+#include "replay/ReplayClickProbe.h"
+#include "replay/ReplayGhost.h"
+#include "replay/ReplayWatch.h"
 
 namespace fg {
 
@@ -199,6 +202,9 @@ void registerAllTypes(TypeRegistry& registry)
     registry.add<Changing_Controls>();
     registry.add<TiltCalibration>();
     registry.add<HudSettings>();
+    registry.add<ReplayClickProbe>();
+    registry.add<ReplayGhost>();
+    registry.add<ReplayWatch>();
     registry.add<SkipTutorials>();
     // The walk to the plane and the tutorials.
     registry.add<PilotController>();

@@ -8,8 +8,10 @@
 namespace fg {
 
 Engine::Engine(EngineSettings settings)
-    : settings_(settings), prefs_(std::make_unique<MemoryPreferences>()), world_(std::make_unique<World>(*this)),
-      scenes_(*this)
+    : settings_(settings)
+    , prefs_(std::make_unique<MemoryPreferences>())
+    , world_(std::make_unique<World>(*this))
+    , scenes_(*this)
 {
     time_.setFixedDeltaTime(settings.fixedStep);
 }
@@ -25,6 +27,28 @@ void Engine::setPreferences(std::unique_ptr<Preferences> prefs)
     if (prefs) {
         prefs_ = std::move(prefs);
     }
+}
+
+std::unique_ptr<Preferences> Engine::swapPreferences(std::unique_ptr<Preferences> prefs)
+{
+    if (!prefs) {
+        return nullptr;
+    }
+    std::swap(prefs, prefs_);
+    return prefs;
+}
+
+ClockState Engine::clockState() const
+{
+    return { time_.scaledTime_, time_.realTime_, time_.accumulator_, time_.timeScale_ };
+}
+
+void Engine::restoreClock(const ClockState& clock)
+{
+    time_.scaledTime_ = clock.scaledTime;
+    time_.realTime_ = clock.realTime;
+    time_.accumulator_ = clock.accumulator;
+    time_.setTimeScale(clock.timeScale);
 }
 
 bool Engine::schedule(Component& target, std::string_view op, double seconds)
@@ -59,6 +83,9 @@ void Engine::startRoutine(Component& owner, RoutineRunner::Step step)
 void Engine::runFrame(float realSeconds)
 {
     inFrame_ = true;
+    if (frameLength_) {
+        realSeconds = frameLength_(realSeconds);
+    }
     realSeconds = std::max(0.0f, realSeconds);
     time_.realDelta_ = realSeconds;
     time_.scaledDelta_ = realSeconds * time_.timeScale_;

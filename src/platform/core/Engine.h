@@ -9,6 +9,7 @@
 #include "platform/time/RoutineRunner.h"
 #include "platform/time/Scheduler.h"
 
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -19,7 +20,16 @@ namespace fg {
 /// Settings of one engine, with their defaults.
 struct EngineSettings {
     float fixedStep = GameTime::kDefaultFixedStep; ///< seconds of one physics step
-    int maxStepsPerFrame = 8;                      ///< physics steps one frame may run before it drops time
+    int maxStepsPerFrame = 8; ///< physics steps one frame may run before it drops time
+};
+
+/// Where game time stands between two frames: what a recorded run must start from to repeat
+/// itself exactly (delayed calls fall due and physics steps run on the same frames).
+struct ClockState {
+    double scaledTime = 0.0;
+    double realTime = 0.0;
+    double accumulator = 0.0; ///< scaled seconds towards the next physics step
+    float timeScale = 1.0f;
 };
 
 /// One running game: the world, its time, delayed calls, frame routines, the preference store,
@@ -41,6 +51,16 @@ public:
     Assets& assets() { return assets_; }
     Preferences& prefs() { return *prefs_; }
     void setPreferences(std::unique_ptr<Preferences> prefs);
+    /// Puts `prefs` in place and hands back the store it replaces (a replay plays on a copy and
+    /// gives the player's store back afterwards). A null `prefs` changes nothing and returns null.
+    std::unique_ptr<Preferences> swapPreferences(std::unique_ptr<Preferences> prefs);
+
+    /// The clock between frames, and setting it back (between frames, or at the very end of one).
+    ClockState clockState() const;
+    void restoreClock(const ClockState& clock);
+    /// While set, each frame runs for the seconds this answers (given the loop's own) instead of
+    /// the loop's: a replay runs every frame with its recorded length, whatever loop drives it.
+    void setFrameLength(std::function<float(float)> source) { frameLength_ = std::move(source); }
 
     /// Delayed calls by name in scaled seconds (see Scheduler).
     bool schedule(Component& target, std::string_view op, double seconds);
@@ -49,16 +69,14 @@ public:
     void startRoutine(Component& owner, RoutineRunner::Step step);
 
     /// Adds a service; its hooks run after those of the services added before it.
-    template <class S>
-    S& addService(std::unique_ptr<S> service)
+    template <class S> S& addService(std::unique_ptr<S> service)
     {
         S& ref = *service;
         byType_[std::type_index(typeid(S))] = service.get();
         services_.push_back(std::move(service));
         return ref;
     }
-    template <class S>
-    S* service() const
+    template <class S> S* service() const
     {
         auto it = byType_.find(std::type_index(typeid(S)));
         return it == byType_.end() ? nullptr : static_cast<S*>(it->second);
@@ -92,6 +110,7 @@ private:
     std::unordered_map<std::type_index, EngineService*> byType_;
     std::unique_ptr<World> world_;
     SceneManager scenes_;
+    std::function<float(float)> frameLength_;
     bool inFrame_ = false;
     bool paused_ = false;
     bool quitRequested_ = false;

@@ -4,6 +4,7 @@
 #include "platform/input/Key.h"
 
 #include <bitset>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -39,6 +40,15 @@ public:
     /// True once something has written or held the axis.
     bool hasAxis(std::string_view name) const { return axes_.find(name) != axes_.end(); }
 
+    /// Calls `fn(name, value, held)` for every axis written or held so far, by name; `value` is
+    /// what `getAxis` answers. For recorders of a flight's input.
+    template <class Fn> void forEachAxis(Fn&& fn) const
+    {
+        for (const auto& [name, a] : axes_) {
+            fn(std::string_view(name), a.isHeld ? a.held : a.value, a.isHeld);
+        }
+    }
+
     /// A named button is held or let go (the window layer, a scenario); takes effect at once for
     /// `button`, and its going down shows in the next frame's `buttonDown`.
     void setButton(std::string_view name, bool held);
@@ -48,6 +58,10 @@ public:
     /// Presses a key: `keyDown(key)` is true during the next frame only. Key::Count is ignored.
     void pressKey(Key key);
     bool keyDown(Key key) const;
+    /// The keys down this frame, one bit per Key; and replacing them for the rest of the frame
+    /// (a replay puts the recorded keys in place of the viewer's).
+    std::uint32_t keysDownMask() const { return static_cast<std::uint32_t>(keysDown_.to_ulong()); }
+    void setKeysDownMask(std::uint32_t mask) { keysDown_ = decltype(keysDown_)(mask); }
 
     /// The accelerometer's roll in degrees; from the first report on, the keys no longer tilt.
     void setDeviceTilt(float degrees);
