@@ -122,7 +122,7 @@ protected:
 TEST_P(OnFootScreenshot, WalkBoardAndFirstPromptsReadAsAPlayerSeesThem)
 {
     // The first-time walking panel: a card in the middle with its text and button.
-    ASSERT_TRUE(active("/PilotCanvas/Tutorials/DrivePanel"));
+    ASSERT_TRUE(active("/Mission/PilotCanvas/Tutorials/DrivePanel"));
     TextureImage drive = shoot("drive-panel");
     EXPECT_GT(test::pictureShare(drive, 0.35, 0.65, 0.2, 0.45, promptCard), 0.4);
     EXPECT_GT(test::pictureShare(drive, 0.2, 0.8, 0.2, 0.45, whiteText), 0.01);
@@ -132,7 +132,7 @@ TEST_P(OnFootScreenshot, WalkBoardAndFirstPromptsReadAsAPlayerSeesThem)
     autopilot->setEnabled(true);
     const glm::vec3 from = engine.world().find("/OnFoot/Pilot")->transform().position();
     ASSERT_TRUE(runUntil([&] { return engine.time().time() > 3.0; }, 400));
-    ASSERT_FALSE(active("/PilotCanvas/Tutorials/DrivePanel"));
+    ASSERT_FALSE(active("/Mission/PilotCanvas/Tutorials/DrivePanel"));
     const SceneObject* pilot = engine.world().find("/OnFoot/Pilot");
     ASSERT_NE(pilot, nullptr);
     EXPECT_GT(glm::distance(pilot->transform().position(), from), 3.0f);
@@ -140,7 +140,7 @@ TEST_P(OnFootScreenshot, WalkBoardAndFirstPromptsReadAsAPlayerSeesThem)
     EXPECT_GT(test::pictureShare(walking, 0.4, 0.6, 0.35, 0.85, pilotSuit), 0.005);
 
     // In the boarding zone: the start button; the player presses it, not the test's autopilot.
-    ASSERT_TRUE(runUntil([&] { return active("/PilotCanvas/StartButton"); }, 1800));
+    ASSERT_TRUE(runUntil([&] { return active("/Mission/PilotCanvas/StartButton"); }, 1800));
     autopilot->setEnabled(false);
     TextureImage boarding = shoot("start-button");
     EXPECT_GT(test::pictureShare(boarding, 0.75, 0.95, 0.75, 0.92, startGreen), 0.3);
@@ -148,7 +148,7 @@ TEST_P(OnFootScreenshot, WalkBoardAndFirstPromptsReadAsAPlayerSeesThem)
     // Aboard: the throttle prompt freezes the game over the plane's view.
     autopilot->setEnabled(true);
     ASSERT_TRUE(runUntil(
-        [&] { return active("/PilotCanvas/Tutorials/ThrottlePrompt") && engine.time().timeScale() == 0.0f; },
+        [&] { return active("/Mission/PilotCanvas/Tutorials/ThrottlePrompt") && engine.time().timeScale() == 0.0f; },
         300));
     autopilot->setEnabled(false);
     TextureImage throttle = shoot("throttle-prompt");
@@ -159,7 +159,7 @@ TEST_P(OnFootScreenshot, WalkBoardAndFirstPromptsReadAsAPlayerSeesThem)
     autopilot->setEnabled(true);
     ASSERT_TRUE(runUntil(
         [&] {
-            return active("/PilotCanvas/Tutorials/StickPromptButtons") && engine.time().timeScale() == 0.0f;
+            return active("/Mission/PilotCanvas/Tutorials/StickPromptButtons") && engine.time().timeScale() == 0.0f;
         },
         1800));
     autopilot->setEnabled(false);
@@ -168,7 +168,7 @@ TEST_P(OnFootScreenshot, WalkBoardAndFirstPromptsReadAsAPlayerSeesThem)
 
     // Climbing out: the hand hint at the steering buttons, with its caption, the game running.
     autopilot->setEnabled(true);
-    ASSERT_TRUE(runUntil([&] { return active("/PilotCanvas/Tutorials/TurnHint"); }, 1800));
+    ASSERT_TRUE(runUntil([&] { return active("/Mission/PilotCanvas/Tutorials/TurnHint"); }, 1800));
     TextureImage turn = shoot("turn-hint");
     EXPECT_EQ(engine.time().timeScale(), 1.0f);
     EXPECT_GT(test::pictureShare(turn, 0.0, 0.5, 0.45, 0.6, handYellow), 0.003);

@@ -110,7 +110,7 @@ TEST_P(RouteScreenshot, NextRingAheadAndTheArrowOverTheGoal)
     EXPECT_EQ(Screenshot::writePng(approach, second), "");
     SCOPED_TRACE("picture: " + second.string());
     EXPECT_GT(test::pictureShare(approach, 0.35, 0.65, 0.0, 0.3, arrowOrange), 0.0004);
-    const SceneObject* distance = engine.world().find("/Canvas/Hud/DistanceReadout/DistanceText");
+    const SceneObject* distance = engine.world().find("/Mission/Canvas/Hud/DistanceReadout/DistanceText");
     ASSERT_NE(distance, nullptr);
     EXPECT_LT(std::stoi(distance->getComponent<Text>()->text), 400);
 }
