@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -52,6 +53,10 @@ bool leverHandle(const test::Rgb& p)
 {
     return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f;
 }
+bool runwayGrey(const test::Rgb& p)
+{
+    return p.r < 0.5f && std::abs(p.r - p.g) < 0.08f && std::abs(p.g - p.b) < 0.08f;
+}
 // The caption of the opening shot, pale yellow on its black bar.
 bool captionText(const test::Rgb& p)
 {
@@ -63,8 +68,9 @@ class Mission4Screenshot : public testing::TestWithParam<test::WindowSize> { };
 // Mission 4 under the autopilot in the red plane, at a desktop's 16:9 and a phone's 20:9. At 2.5 s
 // the opening shot: black bars with the caption, no HUD, the red plane filmed from beside it. At
 // 45 s the plane flies up the canyon towards the railway bridge: the plane in the middle, red rock
-// walls on both sides, the dusk sky above, the river below, the next ring ahead, the HUD.
-TEST_P(Mission4Screenshot, OpeningShotThenTheCanyonAtDusk)
+// walls on both sides, the dusk sky above, the river below, the next ring ahead, the HUD. At 196 s
+// the airstrip lies ahead on the final approach.
+TEST_P(Mission4Screenshot, OpeningShotCanyonAndApproachAtDusk)
 {
     const test::WindowSize size = GetParam();
     registerAllTypes(TypeRegistry::global());
@@ -125,6 +131,14 @@ TEST_P(Mission4Screenshot, OpeningShotThenTheCanyonAtDusk)
     const SceneObject* distance = engine.world().find("/Mission/Canvas/Hud/DistanceReadout/DistanceText");
     ASSERT_NE(distance, nullptr);
     EXPECT_GT(std::stoi(distance->getComponent<Text>()->text), 5000);
+
+    // On the final approach the airstrip lies ahead, its grey runway under the nose.
+    TextureImage approach;
+    shoot(196.0, "approach", approach);
+    SCOPED_TRACE("the approach");
+    EXPECT_GT(test::pictureShare(approach, 0.48, 0.52, 0.45, 0.49, runwayGrey), 0.3);
+    EXPECT_GT(test::pictureShare(approach, 0.3, 0.7, 0.2, 0.35, duskSky), 0.8);
+    EXPECT_LT(std::stoi(distance->getComponent<Text>()->text), 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, Mission4Screenshot, testing::Values(test::kDesktop, test::kPhone),
