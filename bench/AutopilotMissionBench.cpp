@@ -1,6 +1,7 @@
-// The whole of small-plane mission 1 flown headless by the autopilot, from the scene load to the
-// frozen level-clear dialogue, in frames of 1/60 s as the headless runner runs them. The counter
-// "realtime_x" is game seconds flown per second of wall time (target: 300 or more on one core).
+// A whole small-plane mission flown headless by the autopilot, from the scene load to the frozen
+// level-clear dialogue, in frames of 1/60 s as the headless runner runs them; the argument is the
+// mission's build index. The counter "realtime_x" is game seconds flown per second of wall time
+// (target: 300 or more on one core).
 
 #include "app/Autopilot.h"
 #include "app/GameTypes.h"
@@ -16,11 +17,11 @@
 
 namespace {
 
-constexpr int kMissionOne = 1;
-constexpr long kMaxFrames = 60L * 300; // the clock runs out by then
+constexpr long kMaxFrames = 60L * 600; // every mission's clock runs out by then
 
-void BM_AutopilotMissionOne(benchmark::State& state)
+void BM_AutopilotMission(benchmark::State& state)
 {
+    const int mission = static_cast<int>(state.range(0));
     fg::registerAllTypes(fg::TypeRegistry::global());
     fg::Log::setStderr(false);
     double gameSeconds = 0.0;
@@ -30,8 +31,8 @@ void BM_AutopilotMissionOne(benchmark::State& state)
         fg::Autopilot::install(engine).setEnabled(true);
         engine.scenes().setContentRoot(FG_CONTENT_DIR);
         if (engine.scenes().loadCatalogue(FG_CONTENT_DIR "/scenes/catalogue.json")
-            || engine.scenes().loadIndexNow(kMissionOne)) {
-            state.SkipWithError("mission 1 does not load");
+            || engine.scenes().loadIndexNow(mission)) {
+            state.SkipWithError("the mission does not load");
             return;
         }
         long frames = 0;
@@ -52,7 +53,7 @@ void BM_AutopilotMissionOne(benchmark::State& state)
     state.counters["game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
     state.counters["realtime_x"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_AutopilotMissionOne)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AutopilotMission)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

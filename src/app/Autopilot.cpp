@@ -321,9 +321,11 @@ void Autopilot::fly(AeroplaneController& plane, Rigidbody& body, float dt)
     }
     }
 
-    // A ring is flown through at its own height.
+    // A ring is flown through at its own height: the glide path's sink does not apply to it, or
+    // a ring on the goal's centre line would be passed well below its middle.
     if (ring && phase_ != Phase::Flare) {
         targetHeight = height + (ring->transform().position().y - position.y);
+        sinkAhead = 0.0f;
     }
 
     // Vertical: climb rate from the height error, pitch from the climb-rate error plus a learned

@@ -1,0 +1,148 @@
+#include "PictureChecks.h"
+#include "app/Autopilot.h"
+#include "app/GameTypes.h"
+#include "app/Services.h"
+#include "platform/core/Engine.h"
+#include "platform/gl/TextureImage.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Text.h"
+#include "platform/window/Screenshot.h"
+#include "platform/window/WindowRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+// Opens a real window: run under `xvfb-run -a -s "-screen 0 1600x720x24"`. Without a display it skips.
+
+namespace fg {
+namespace {
+
+constexpr int kMissionFour = 4;
+
+// The dusk sky: mauve overhead, orange at the horizon; never the midday blue.
+bool duskSky(const test::Rgb& p)
+{
+    return p.r > 0.35f && p.r + 0.05f > p.b && p.r > p.g;
+}
+// Sunlit and shaded red rock of the canyon walls.
+bool canyonRock(const test::Rgb& p)
+{
+    return p.r > 0.2f && p.r > p.g + 0.08f && p.g > p.b - 0.02f;
+}
+// The river on the canyon floor, dark blue under the evening sky.
+bool river(const test::Rgb& p)
+{
+    return p.b > p.r + 0.05f && p.b > 0.12f && p.b < 0.6f;
+}
+bool ringCyan(const test::Rgb& p)
+{
+    return p.g > 0.7f && p.b > 0.7f && p.r < 0.45f;
+}
+bool starYellow(const test::Rgb& p)
+{
+    return p.r > 0.8f && p.g > 0.65f && p.b < 0.3f;
+}
+bool leverHandle(const test::Rgb& p)
+{
+    return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f;
+}
+bool runwayGrey(const test::Rgb& p)
+{
+    return p.r < 0.5f && std::abs(p.r - p.g) < 0.08f && std::abs(p.g - p.b) < 0.08f;
+}
+// The caption of the opening shot, pale yellow on its black bar.
+bool captionText(const test::Rgb& p)
+{
+    return p.r > 0.75f && p.g > 0.7f && p.b > 0.4f;
+}
+
+class Mission4Screenshot : public testing::TestWithParam<test::WindowSize> { };
+
+// Mission 4 under the autopilot in the red plane, at a desktop's 16:9 and a phone's 20:9. At 2.5 s
+// the opening shot: black bars with the caption, no HUD, the red plane filmed from beside it. At
+// 45 s the plane flies up the canyon towards the railway bridge: the plane in the middle, red rock
+// walls on both sides, the dusk sky above, the river below, the next ring ahead, the HUD. At 196 s
+// the airstrip lies ahead on the final approach.
+TEST_P(Mission4Screenshot, OpeningShotCanyonAndApproachAtDusk)
+{
+    const test::WindowSize size = GetParam();
+    registerAllTypes(TypeRegistry::global());
+    Engine engine;
+    installServices(engine, true);
+    Autopilot::install(engine).setEnabled(true);
+    engine.scenes().setContentRoot(FG_CONTENT_DIR);
+    ASSERT_FALSE(engine.scenes().loadCatalogue(FG_CONTENT_DIR "/scenes/catalogue.json"));
+    std::ostringstream out;
+    std::ostringstream err;
+    WindowRunner runner(engine, out, err);
+    const std::string error = test::openWindow(runner, kMissionFour, size);
+    if (error.rfind("no display", 0) == 0) {
+        GTEST_SKIP() << error;
+    }
+    ASSERT_TRUE(error.empty()) << error;
+
+    // Fixed frames without drawing, then a few drawn ones so that the views have settled.
+    const auto shoot = [&](double seconds, const std::string& name, TextureImage& picture) {
+        while (engine.time().time() < seconds - 0.1) {
+            engine.runFrame(1.0f / 60.0f);
+        }
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_TRUE(runner.step(1.0f / 60.0f));
+        }
+        ASSERT_TRUE(runner.step(1.0f / 60.0f, &picture));
+        ASSERT_EQ(picture.width, size.width);
+        const std::filesystem::path file = std::filesystem::path(testing::TempDir())
+            / ("mission4-" + name + "-" + test::sizeName(size) + ".png");
+        EXPECT_EQ(Screenshot::writePng(picture, file), "");
+        std::cout << "picture: " << file.string() << "\n";
+    };
+
+    TextureImage opening;
+    shoot(2.5, "opening", opening);
+    {
+        SCOPED_TRACE("the opening shot");
+        EXPECT_GT(test::pictureShare(opening, 0.0, 1.0, 0.0, 0.1, test::isBlack), 0.95);
+        EXPECT_GT(test::pictureShare(opening, 0.0, 1.0, 0.9, 1.0, captionText), 0.01);
+        EXPECT_LT(test::pictureShare(opening, 0.0, 0.25, 0.0, 0.25, starYellow), 0.001);
+        EXPECT_GT(test::pictureShare(opening, 0.4, 0.7, 0.4, 0.65, test::isRedBody), 0.01);
+        EXPECT_GT(test::pictureShare(opening, 0.0, 1.0, 0.15, 0.45, canyonRock), 0.3);
+    }
+
+    ASSERT_TRUE(test::runUntilAboard(engine)) << "no plane after the opening shot";
+    TextureImage canyon;
+    shoot(45.0, "canyon", canyon);
+    SCOPED_TRACE("up the canyon");
+    EXPECT_GT(test::pictureShare(canyon, 0.4, 0.6, 0.5, 0.62, test::isRedBody), 0.01);
+    EXPECT_GT(test::pictureShare(canyon, 0.4, 0.6, 0.15, 0.3, duskSky), 0.9);
+    EXPECT_LT(test::pictureShare(canyon, 0.3, 0.65, 0.18, 0.4, test::isSky), 0.01);
+    EXPECT_GT(test::pictureShare(canyon, 0.7, 0.9, 0.35, 0.6, canyonRock), 0.6);
+    EXPECT_GT(test::pictureShare(canyon, 0.1, 0.3, 0.5, 0.7, canyonRock), 0.4);
+    EXPECT_GT(test::pictureShare(canyon, 0.45, 0.55, 0.75, 0.95, river), 0.5);
+    EXPECT_GT(test::pictureShare(canyon, 0.4, 0.6, 0.3, 0.55, ringCyan), 0.0005);
+    EXPECT_GT(test::pictureShare(canyon, 0.0, 0.2, 0.0, 0.12, starYellow), 0.1);
+    EXPECT_GT(test::pictureShare(canyon, 0.88, 1.0, 0.25, 0.75, leverHandle), 0.005);
+    const SceneObject* distance = engine.world().find("/Mission/Canvas/Hud/DistanceReadout/DistanceText");
+    ASSERT_NE(distance, nullptr);
+    EXPECT_GT(std::stoi(distance->getComponent<Text>()->text), 5000);
+
+    // On the final approach the airstrip lies ahead, its grey runway under the nose.
+    TextureImage approach;
+    shoot(196.0, "approach", approach);
+    SCOPED_TRACE("the approach");
+    EXPECT_GT(test::pictureShare(approach, 0.48, 0.52, 0.45, 0.49, runwayGrey), 0.3);
+    EXPECT_GT(test::pictureShare(approach, 0.3, 0.7, 0.2, 0.35, duskSky), 0.8);
+    EXPECT_LT(std::stoi(distance->getComponent<Text>()->text), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, Mission4Screenshot, testing::Values(test::kDesktop, test::kPhone),
+    [](const testing::TestParamInfo<test::WindowSize>& info) { return "w" + test::sizeName(info.param); });
+
+} // namespace
+} // namespace fg
