@@ -3,19 +3,21 @@
 //     airports) built from the loaded scene, without the cache (target < 300 ms);
 //   - BM_FiftyAgents: one frame of 50 agents walking between waypoints on a 200 m field with
 //     obstacles, their updates only (target < 0.2 ms);
-//   - BM_WalkerFrame: one frame of the walking pilot on mission 1's home airport, walking in
-//     circles across the apron and the grass.
+//   - BM_WalkerFrame: one frame of mission 1's walking pilot (its controller with its input),
+//     walking in circles across the home airport.
 
 #include "app/GameTypes.h"
 #include "app/Services.h"
 #include "platform/character/CharacterController.h"
 #include "platform/core/Engine.h"
+#include "platform/input/VirtualInput.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSetup.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
 
 #include <benchmark/benchmark.h>
 
@@ -112,20 +114,24 @@ void BM_WalkerFrame(benchmark::State& state)
         state.SkipWithError("mission 1 does not load");
         return;
     }
-    fg::SceneObject& pilot = engine.world().createObject("Pilot");
-    pilot.setTag("Player");
-    pilot.transform().setPosition({ 60.0f, 4.0f, -40.0f });
-    auto& walker = pilot.addComponent<fg::CharacterController>();
+    // Mission 1 begins on foot: its pilot, walked by the stick through its input component.
+    fg::CharacterController* walker = engine.world().findFirst<fg::CharacterController>();
+    fg::VirtualInput* input = engine.service<fg::VirtualInput>();
+    if (!walker || !input) {
+        state.SkipWithError("mission 1 has no walking pilot");
+        return;
+    }
     for (int i = 0; i < 60; ++i) {
-        engine.runFrame(kFrame); // lands it on the apron
+        engine.runFrame(kFrame); // stands it on the ground
     }
     float heading = 0.0f;
     for (auto _ : state) {
         heading += 0.01f;
-        walker.setMoveDirection({ std::sin(heading), 0.0f, std::cos(heading) });
-        walker.update();
+        input->setAxis("Horizontal", std::sin(heading));
+        input->setAxis("Vertical", std::cos(heading));
+        walker->update();
     }
-    state.counters["grounded"] = walker.isGrounded() ? 1.0 : 0.0;
+    state.counters["grounded"] = walker->isGrounded() ? 1.0 : 0.0;
 }
 BENCHMARK(BM_WalkerFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,10 @@
-// What following and mapping cost: the follow camera's work per frame (no window needed), and the
-// minimap's ground picture in the window (mission 1 under whatever GL the display gives, Mesa's
-// software renderer under xvfb-run; skipped without a display).
+// What following and mapping cost:
+//   - BM_FollowCameraFrame: the follow camera's work per frame (no window needed);
+//   - in a 1280 x 720 window, mission 1 in flight under whatever GL the display gives (Mesa's
+//     software renderer under xvfb-run; skipped without a display): one redraw of the minimap's
+//     ground picture (BM_MinimapPictureRedraw), the widget's drawing each frame
+//     (BM_MinimapPaint), and whole frames of the flight with the minimap on and off
+//     (BM_MissionFrameMinimapCost; target: the minimap adds at most 1 ms per frame).
 #include "app/Autopilot.h"
 #include "app/GameTypes.h"
 #include "app/Services.h"
@@ -13,17 +17,24 @@
 #include "platform/render/FollowCamera.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Minimap.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/MinimapPainter.h"
 #include "platform/window/WindowRunner.h"
 
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
 #include <benchmark/benchmark.h>
+#include <imgui.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <ctime>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
 
 // One frame of a follow camera on a plane flying at 150 m/s: its lateUpdate alone.
 void BM_FollowCameraFrame(benchmark::State& state)
@@ -40,7 +51,7 @@ void BM_FollowCameraFrame(benchmark::State& state)
     auto& follow = eye.addComponent<fg::FollowCamera>();
     follow.target = &plane;
     for (int i = 0; i < 10; ++i) {
-        engine.runFrame(1.0f / 60.0f);
+        engine.runFrame(kFrame);
     }
     for (auto _ : state) {
         follow.lateUpdate();
@@ -49,8 +60,10 @@ void BM_FollowCameraFrame(benchmark::State& state)
 }
 BENCHMARK(BM_FollowCameraFrame)->Unit(benchmark::kMicrosecond);
 
-// Mission 1 in a 1280 x 720 window, 3 s into an autopilot flight, opened once for the windowed
-// benchmarks below (Google Benchmark calls each function more than once).
+// Mission 1 in a 1280 x 720 window in flight, opened once for the windowed benchmarks below
+// (Google Benchmark calls each function more than once). The mission begins on foot: the
+// autopilot walks the pilot to the plane, boards and takes off; those frames run without drawing
+// (as the windowed tests do), then the flight is drawn from 30 m above the runway on.
 struct MissionWindow {
     MissionWindow()
         : runner(engine, out, err)
@@ -69,12 +82,32 @@ struct MissionWindow {
         if (error = runner.start(options); !error.empty()) {
             return;
         }
-        for (int i = 0; i < 180; ++i) {
-            runner.step(1.0f / 60.0f);
+        constexpr int kMaxFrames = 60 * 120;
+        const fg::SceneObject* plane = nullptr;
+        for (int i = 0; !plane; ++i) {
+            if (i == kMaxFrames) {
+                error = "the pilot never boarded";
+                return;
+            }
+            engine.runFrame(kFrame);
+            plane = engine.world().findWithTag("Plane");
+        }
+        const float runway = plane->transform().position().y;
+        for (int i = 0; plane->transform().position().y < runway + 30.0f; ++i) {
+            if (i == kMaxFrames) {
+                error = "the plane never climbed out";
+                return;
+            }
+            engine.runFrame(kFrame);
+        }
+        for (int i = 0; i < 60; ++i) {
+            runner.step(kFrame);
         }
         map = engine.world().findFirst<fg::Minimap>();
         if (!map) {
             error = "mission 1 has no minimap";
+        } else if (map->currentFollowed() != plane) {
+            error = "the minimap does not follow the plane";
         }
     }
     static MissionWindow& get()
@@ -109,24 +142,85 @@ void BM_MinimapPictureRedraw(benchmark::State& state)
         glFinish();
     }
     state.counters["redrawn"] = mission.runner.minimaps().redrawnCount();
+    state.counters["meshes"] = mission.runner.minimaps().meshesDrawn();
     mission.map->refreshSeconds = refresh;
 }
 BENCHMARK(BM_MinimapPictureRedraw)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-// Processor time of the whole process (every thread), in milliseconds: less swayed by the load of
-// a shared machine than the wall clock.
-double processMilliseconds()
+// The minimap widget's own drawing in the window, which happens every frame: an ImGui pass with
+// only the map painted (the turned ground picture, the icons, the arrow), less the same pass with
+// nothing painted, each waited for. Alternating the two in each iteration keeps them under the
+// same load.
+void BM_MinimapPaint(benchmark::State& state)
 {
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    MissionWindow& mission = MissionWindow::get();
+    if (!mission.error.empty()) {
+        state.SkipWithError(mission.error.c_str());
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    const fg::Minimap& map = *mission.map;
+    fg::ScreenRect rect;
+    float scale = 1.0f;
+    for (const fg::UiSystem::Item& item : mission.engine.service<fg::UiSystem>()->drawList()) {
+        if (item.widget == &map) {
+            rect = item.rect;
+            scale = item.scale;
+        }
+    }
+    const fg::MinimapRenderer::Picture* picture = mission.runner.minimaps().picture(map);
+    auto pass = [&](bool paint) {
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+        // Both passes draw something, so that both pay the renderer's cost of a pass that draws
+        // (in the game the rest of the HUD pays it).
+        ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(2, 2), IM_COL32(0, 0, 0, 255));
+        if (paint) {
+            fg::MinimapPainter::paint(
+                *ImGui::GetBackgroundDrawList(), map, rect.min, rect.max, picture, 0, scale);
+        }
+        ImGui::Render();
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        glFinish();
+    };
+    double with = 0.0;
+    double without = 0.0;
+    for (auto _ : state) {
+        for (const bool paint : { true, false }) {
+            const auto start = Clock::now();
+            pass(paint);
+            (paint ? with : without)
+                += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        }
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["paint_ms"] = (with - without) / n;
+    state.counters["pass_ms_without"] = without / n;
+    state.counters["icons"] = map.iconCount();
+    state.counters["picture"] = picture ? 1.0 : 0.0;
+}
+BENCHMARK(BM_MinimapPaint)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+double median(std::vector<double> values)
+{
+    if (values.empty()) {
+        return 0.0;
+    }
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
 }
 
 // What the live minimap adds to a whole frame of the flight (simulation, scene, ground picture,
-// HUD, present): each iteration flies 60 frames with the live map and 60 with only its frame
-// drawn (fixed-picture mode without a picture), in turn, so that both see the same stretch of the
-// flight and the same load on the machine. Back to the live map after 1 s the picture is due at
-// once: one redraw in 60 frames, as in a steady flight.
+// HUD, present). Each iteration flies two blocks of 60 frames, one with the live map and one with
+// the map off (fixed-picture mode without a picture: only its frame is drawn), in turn and in
+// alternating order, so that both see the same stretch of the flight and the same load on the
+// machine. A block is 1 s of frames, so the live map redraws its ground picture once in each, as
+// in a steady flight. The cost is the median over the iterations of the difference between the
+// two blocks of one iteration: a shared machine's load comes and goes, and the median ignores the
+// blocks it hit (the mean is given too). Wall clock only: the software renderer's worker threads
+// spin while they wait, so the process's processor time says little about its work.
 void BM_MissionFrameMinimapCost(benchmark::State& state)
 {
     MissionWindow& mission = MissionWindow::get();
@@ -136,34 +230,39 @@ void BM_MissionFrameMinimapCost(benchmark::State& state)
     }
     using Clock = std::chrono::steady_clock;
     constexpr int kBlock = 60;
-    double with = 0.0;
+    double with = 0.0; // milliseconds of wall clock, all blocks
     double without = 0.0;
-    double cpuWith = 0.0; // milliseconds of processor time, all threads (the GL's too)
-    double cpuWithout = 0.0;
-    int frames = 0;
-    if (std::getenv("NOREDRAW")) { mission.map->refreshSeconds = 1e9f; }
+    std::vector<double> wallCost; // ms per frame, one per iteration
+    int redraws = 0; // of the ground picture, with the live map
+    int pairs = 0;
     for (auto _ : state) {
-        for (const bool on : { true, false }) {
+        double wall[2] = { 0.0, 0.0 }; // [off, on]
+        for (const int turn : { 0, 1 }) {
+            const bool on = (turn == 0) == (pairs % 2 == 0);
             mission.map->fixed = !on;
             glFinish();
             const auto start = Clock::now();
-            const double cpuStart = processMilliseconds();
             for (int i = 0; i < kBlock; ++i) {
-                mission.runner.step(1.0f / 60.0f);
+                mission.runner.step(kFrame);
+                redraws += on ? mission.runner.minimaps().redrawnCount() : 0;
             }
             glFinish();
-            (on ? with : without) += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            (on ? cpuWith : cpuWithout) += processMilliseconds() - cpuStart;
+            wall[on ? 1 : 0] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         }
-        frames += kBlock;
+        with += wall[1];
+        without += wall[0];
+        wallCost.push_back((wall[1] - wall[0]) / kBlock);
+        ++pairs;
     }
     mission.map->fixed = false;
-    state.counters["frame_ms_with"] = with / frames;
-    state.counters["frame_ms_without"] = without / frames;
-    state.counters["minimap_ms"] = (with - without) / frames;
-    state.counters["minimap_cpu_ms"] = (cpuWith - cpuWithout) / frames;
+    const double frames = static_cast<double>(pairs) * kBlock;
+    state.counters["frame_ms_on"] = with / frames;
+    state.counters["frame_ms_off"] = without / frames;
+    state.counters["minimap_ms"] = median(wallCost);
+    state.counters["minimap_ms_mean"] = (with - without) / frames;
+    state.counters["redraws_per_60"] = 60.0 * redraws / frames;
 }
-BENCHMARK(BM_MissionFrameMinimapCost)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_MissionFrameMinimapCost)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 

@@ -30,6 +30,11 @@ struct RaycastHit;
 /// It keeps `skinWidth` off every surface, so sweeps never start inside one and it never sinks
 /// into the ground or passes through a wall at any speed.
 ///
+/// Its own sweeps rather than Bullet's kinematic character: that one moves a ghost object by
+/// penetration recovery, so it can sink into thin ground at a fast fall, jitters along walls and
+/// has no step-undo on steep ground; here every rule above is explicit and the sweeps use the same
+/// world queries (and layers) as the rest of the game.
+///
 /// The capsule's sizes are metres, whatever the object's scale. `center` is in the object's
 /// local frame; the default puts the object's origin at the feet.
 class CharacterController : public Collider {

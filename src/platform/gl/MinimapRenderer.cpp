@@ -218,6 +218,7 @@ void MinimapRenderer::draw(Engine& engine, SceneRenderer& scene, Picture& pictur
     // World x and z straight onto the picture (north up), height into depth (higher is nearer).
     const float s = picture.halfSize;
     const float span = kHighest - kLowest;
+    const float pixel = 2.0f * s / static_cast<float>(kPictureSize); // metres across
     glm::mat4 viewProj(0.0f);
     viewProj[0] = glm::vec4(1.0f / s, 0.0f, 0.0f, 0.0f);
     viewProj[1] = glm::vec4(0.0f, 0.0f, -2.0f / span, 0.0f);
@@ -227,6 +228,7 @@ void MinimapRenderer::draw(Engine& engine, SceneRenderer& scene, Picture& pictur
     program_.use();
     glUniformMatrix4fv(viewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform1i(texture_, 0);
+    meshesDrawn_ = 0;
     for (Component* c : engine.world().liveOfType(typeOf<MeshRenderer>())) {
         auto& renderer = static_cast<MeshRenderer&>(*c);
         if (renderer.object().getComponentInParent<Rigidbody>()) {
@@ -251,6 +253,9 @@ void MinimapRenderer::draw(Engine& engine, SceneRenderer& scene, Picture& pictur
             || std::abs(centre.z - picture.centre.y) > s + radius) {
             continue;
         }
+        if (2.0f * radius < pixel) {
+            continue; // smaller than a pixel of the picture: a draw call for nothing to see
+        }
         glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(model));
         glUniformMatrix3fv(
             normalMatrix_, 1, GL_FALSE, glm::value_ptr(glm::inverseTranspose(glm::mat3(model))));
@@ -264,6 +269,7 @@ void MinimapRenderer::draw(Engine& engine, SceneRenderer& scene, Picture& pictur
         }
         glUniform1f(hasTexture_, texture ? 1.0f : 0.0f);
         mesh->draw();
+        ++meshesDrawn_;
     }
     glBindTexture(GL_TEXTURE_2D, picture.shown);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kPictureSize, kPictureSize);

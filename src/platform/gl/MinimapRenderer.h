@@ -17,7 +17,8 @@ class SceneRenderer;
 
 /// Draws the ground pictures of the live minimaps (see Minimap) for the window: a top-down,
 /// north-up, flat-lit view of the still scene (terrain, water, runways, buildings, rings, the
-/// goal; nothing that rides a Rigidbody, since the picture is kept for several frames) into a
+/// goal; nothing that rides a Rigidbody, since the picture is kept for several frames, and nothing
+/// smaller than one of its pixels, which would cost a draw call and show nothing) into a
 /// small texture around the minimap's middle, 1.8 x its range each way so that the map can turn
 /// and its middle move between redraws. A picture is redrawn after the minimap's refreshSeconds
 /// of real time, when its middle has moved 0.3 ranges from the picture's, or when the range
@@ -58,6 +59,8 @@ public:
     const Picture* picture(const Minimap& map) const;
     /// Pictures redrawn by the last `render` (0 on most frames).
     int redrawnCount() const { return redrawn_; }
+    /// Meshes drawn into the last picture redrawn.
+    int meshesDrawn() const { return meshesDrawn_; }
     /// Frees every GL object.
     void clear();
 
@@ -76,6 +79,7 @@ private:
     GLint uvScale_ = -1;
     std::vector<Picture> pictures_;
     int redrawn_ = 0;
+    int meshesDrawn_ = 0;
 };
 
 } // namespace fg
