@@ -12,8 +12,9 @@ namespace fg {
 /// The view button: each press shows the next of six views and writes its number, "1" to "6", on
 /// the label. View 1 (slot 0) is the scene's default view; views 2 to 6 are the camera mounts of
 /// the plane in the scene, found by their tags when the component starts: the first active object
-/// with each tag on the button's own plane when the button is part of one, else in the scene. A mount gets an audio listener the first time it is shown and its camera switched
-/// on each time; a mount the scene lacks is skipped and only its number shows.
+/// with each tag on the button's own plane when the button is part of one, else in the scene. A mount gets an
+/// audio listener the first time it is shown and its camera switched on each time; a mount the scene lacks is
+/// skipped and only its number shows.
 ///
 /// Mounts are active objects whose camera starts switched off, so that they are found and do not
 /// draw until chosen.

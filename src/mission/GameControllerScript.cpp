@@ -169,8 +169,8 @@ void GameControllerScript::update()
         pauseElements(2);
         return;
     }
-    const bool over = cleared_ || currentState == GameState::isLevelClear || currentState == GameState::isGameOver ||
-                      currentState == GameState::isLoading;
+    const bool over = cleared_ || currentState == GameState::isLevelClear
+        || currentState == GameState::isGameOver || currentState == GameState::isLoading;
     if (!over && !anyDialogueOpen() && pauseDialogue.get()) {
         pauseGame();
     }
@@ -178,8 +178,8 @@ void GameControllerScript::update()
 
 bool GameControllerScript::anyDialogueOpen() const
 {
-    for (const ObjectRef* dialogue : { &pauseDialogue, &controlDialogue, &levelClearDialogue, &gameOverDialogue,
-                                       &loadingDialogue }) {
+    for (const ObjectRef* dialogue :
+        { &pauseDialogue, &controlDialogue, &levelClearDialogue, &gameOverDialogue, &loadingDialogue }) {
         if (const SceneObject* o = dialogue->get(); o && o->activeSelf()) {
             return true;
         }

@@ -25,7 +25,8 @@ struct PrefKeys {
     static constexpr std::string_view kStickDeadZone = "StickDeadZone"; ///< percent, 0-20 (0)
     static constexpr std::string_view kInvertPitch = "InvertPitch"; ///< 0 or 1
     static constexpr std::string_view kTiltLevel = "TiltLevel"; ///< level roll, hundredths of a degree (0)
-    static constexpr std::string_view kHudOutline = "HudOutline"; ///< 0 or 1: outlined read-outs, darker panels
+    static constexpr std::string_view kHudOutline
+        = "HudOutline"; ///< 0 or 1: outlined read-outs, darker panels
     static constexpr std::string_view kHudSize = "HudSize"; ///< percent, 90-130 (100)
 
     // Hand-over from the menu to a mission scene.

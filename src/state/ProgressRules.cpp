@@ -51,8 +51,9 @@ void ProgressRules::recordStars(Preferences& prefs, int buildIndex, int stars)
     if (earned > 0) {
         const int cash = std::max(prefs.getInt(PrefKeys::kCash), 0);
         const int reward = earned * kCashPerStar;
-        prefs.setInt(PrefKeys::kCash, cash > std::numeric_limits<int>::max() - reward ? std::numeric_limits<int>::max()
-                                                                                      : cash + reward);
+        prefs.setInt(PrefKeys::kCash,
+            cash > std::numeric_limits<int>::max() - reward ? std::numeric_limits<int>::max()
+                                                            : cash + reward);
     }
 }
 

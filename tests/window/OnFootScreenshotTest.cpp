@@ -148,7 +148,10 @@ TEST_P(OnFootScreenshot, WalkBoardAndFirstPromptsReadAsAPlayerSeesThem)
     // Aboard: the throttle prompt freezes the game over the plane's view.
     autopilot->setEnabled(true);
     ASSERT_TRUE(runUntil(
-        [&] { return active("/Mission/PilotCanvas/Tutorials/ThrottlePrompt") && engine.time().timeScale() == 0.0f; },
+        [&] {
+            return active("/Mission/PilotCanvas/Tutorials/ThrottlePrompt")
+                && engine.time().timeScale() == 0.0f;
+        },
         300));
     autopilot->setEnabled(false);
     TextureImage throttle = shoot("throttle-prompt");
@@ -159,7 +162,8 @@ TEST_P(OnFootScreenshot, WalkBoardAndFirstPromptsReadAsAPlayerSeesThem)
     autopilot->setEnabled(true);
     ASSERT_TRUE(runUntil(
         [&] {
-            return active("/Mission/PilotCanvas/Tutorials/StickPromptButtons") && engine.time().timeScale() == 0.0f;
+            return active("/Mission/PilotCanvas/Tutorials/StickPromptButtons")
+                && engine.time().timeScale() == 0.0f;
         },
         1800));
     autopilot->setEnabled(false);

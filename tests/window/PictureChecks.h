@@ -7,7 +7,7 @@
 namespace fg {
 class Engine;
 class WindowRunner;
-}
+} // namespace fg
 
 namespace fg::test {
 

@@ -31,7 +31,8 @@ AudioSystem::AudioSystem(Engine& engine, const Options& options)
     lastFrameTime_ = engine_.time().realTime();
     if (options.prepareClips) {
         for (const std::string& name : ClipSynth::names()) {
-            preparing_.emplace(name, std::async(std::launch::async, [name] { return ClipSynth::make(name); }));
+            preparing_.emplace(
+                name, std::async(std::launch::async, [name] { return ClipSynth::make(name); }));
         }
     }
 }

@@ -5,9 +5,9 @@
 #include "platform/core/EngineService.h"
 
 #include <future>
-#include <optional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,7 +75,8 @@ private:
 
     Engine& engine_;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
-    std::map<std::string, std::future<std::optional<AudioClip>>, std::less<>> preparing_; // built-in clips being made
+    std::map<std::string, std::future<std::optional<AudioClip>>, std::less<>>
+        preparing_; // built-in clips being made
     std::unique_ptr<AudioOutput> output_; // after clips_: freed first, while the clips still exist
     std::vector<AudioSource*> sounding_; // sources that have voices
     float listenerVolume_ = 1.0f;

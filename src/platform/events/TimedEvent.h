@@ -11,7 +11,7 @@ namespace fg {
 /// cancelled and is dropped by a scene load.
 class TimedEvent : public Behaviour {
 public:
-    float delay = 1.0f;  ///< seconds, >= 0
+    float delay = 1.0f; ///< seconds, >= 0
     bool repeat = false;
     float period = 1.0f; ///< seconds between repeats; 0 = every frame
     bool armOnStart = true;

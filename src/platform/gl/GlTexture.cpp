@@ -25,8 +25,8 @@ void GlTexture::upload(const TextureImage& image)
     for (const TextureImage* last = &image; last->width > 1 || last->height > 1;) {
         smaller = last->halved();
         ++level;
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-            smaller.pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA,
+            GL_UNSIGNED_BYTE, smaller.pixels.data());
         last = &smaller;
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);

@@ -166,8 +166,8 @@ private:
     /// Brings the bounding boxes the queries use up to date; does nothing when nothing moved.
     void prepareQueries();
     /// A ray cast on prepared boxes (`castRay` prepares first).
-    std::optional<RaycastHit> castPrepared(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-        std::uint32_t layerMask, bool hitTriggers, const void* ignore);
+    std::optional<RaycastHit> castPrepared(const glm::vec3& origin, const glm::vec3& direction,
+        float maxDistance, std::uint32_t layerMask, bool hitTriggers, const void* ignore);
     btCollisionWorld& collisionWorld();
     std::optional<RaycastHit> castRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
         std::uint32_t layerMask, bool hitTriggers, const void* ignore);

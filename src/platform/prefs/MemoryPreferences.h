@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/prefs/Preferences.h"
 #include "platform/core/StringKeyHash.h"
+#include "platform/prefs/Preferences.h"
 
 #include <functional>
 #include <string>

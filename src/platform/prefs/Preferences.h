@@ -22,7 +22,8 @@ public:
     /// Erases every key.
     virtual void deleteAll() = 0;
 
-    /// Opens a batch: until the matching commitBatch, writes are kept (reads see them) and then land in one transaction. Batches nest; the outermost commit writes.
+    /// Opens a batch: until the matching commitBatch, writes are kept (reads see them) and then land in one
+    /// transaction. Batches nest; the outermost commit writes.
     virtual void beginBatch() = 0;
     /// Closes the innermost open batch; the outermost one writes every change made since its
     /// `beginBatch` in one transaction, so a crash leaves all of them or none. A commit with no

@@ -7,29 +7,27 @@
 
 namespace fg {
 
-template <class T>
-const TypeInfo& typeOf();
+template <class T> const TypeInfo& typeOf();
 
-template <class T>
-struct IsComponentRef : std::false_type {};
-template <class T>
-struct IsComponentRef<ComponentRef<T>> : std::true_type {};
+template <class T> struct IsComponentRef : std::false_type {
+};
+template <class T> struct IsComponentRef<ComponentRef<T>> : std::true_type {
+};
 
-template <class T>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
-template <>
-struct IsVector<BindingList> : std::false_type {}; // a field kind of its own
+template <class T> struct IsVector : std::false_type {
+};
+template <class T> struct IsVector<std::vector<T>> : std::true_type {
+};
+template <> struct IsVector<BindingList> : std::false_type {
+}; // a field kind of its own
 
-template <class T>
-struct IsArray : std::false_type {};
-template <class T, std::size_t N>
-struct IsArray<std::array<T, N>> : std::true_type {};
+template <class T> struct IsArray : std::false_type {
+};
+template <class T, std::size_t N> struct IsArray<std::array<T, N>> : std::true_type {
+};
 
 /// Maps a C++ field type to its `FieldKind` and converts it to and from a `Value`.
-template <class M>
-struct FieldCodec {
+template <class M> struct FieldCodec {
     static constexpr FieldKind kind()
     {
         if constexpr (std::is_same_v<M, bool>) {
@@ -135,7 +133,7 @@ struct FieldCodec {
             if (!list || list->size() != out.size()) {
                 return false;
             }
-            M result{};
+            M result {};
             for (std::size_t i = 0; i < list->size(); ++i) {
                 if (!FieldCodec<typename M::value_type>::fromValue((*list)[i], result[i])) {
                     return false;
@@ -154,8 +152,7 @@ struct FieldCodec {
     }
 
 private:
-    template <class R>
-    static bool assignComponentRef(const AnyComponentRef& ref, R& out);
+    template <class R> static bool assignComponentRef(const AnyComponentRef& ref, R& out);
 };
 
 } // namespace fg

@@ -7,20 +7,34 @@ namespace fg {
 const char* fieldKindName(FieldKind kind)
 {
     switch (kind) {
-    case FieldKind::Bool: return "bool";
-    case FieldKind::Int: return "int";
-    case FieldKind::Float: return "float";
-    case FieldKind::String: return "string";
-    case FieldKind::Vec2: return "vector2";
-    case FieldKind::Vec3: return "vector";
-    case FieldKind::Color: return "colour";
-    case FieldKind::Enum: return "enum";
-    case FieldKind::ObjectRef: return "object reference";
-    case FieldKind::ComponentRef: return "component reference";
-    case FieldKind::Asset: return "asset";
-    case FieldKind::Bindings: return "binding list";
-    case FieldKind::Json: return "structured value";
-    case FieldKind::List: return "list";
+    case FieldKind::Bool:
+        return "bool";
+    case FieldKind::Int:
+        return "int";
+    case FieldKind::Float:
+        return "float";
+    case FieldKind::String:
+        return "string";
+    case FieldKind::Vec2:
+        return "vector2";
+    case FieldKind::Vec3:
+        return "vector";
+    case FieldKind::Color:
+        return "colour";
+    case FieldKind::Enum:
+        return "enum";
+    case FieldKind::ObjectRef:
+        return "object reference";
+    case FieldKind::ComponentRef:
+        return "component reference";
+    case FieldKind::Asset:
+        return "asset";
+    case FieldKind::Bindings:
+        return "binding list";
+    case FieldKind::Json:
+        return "structured value";
+    case FieldKind::List:
+        return "list";
     }
     return "?";
 }

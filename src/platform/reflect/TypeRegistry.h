@@ -8,8 +8,7 @@
 
 namespace fg {
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 /// All component types by name. Types register themselves on first use through `typeOf<T>()`,
 /// which runs the type's `reflect` table; `add<T>()` does the same explicitly, so that a program
@@ -18,8 +17,7 @@ class TypeRegistry {
 public:
     static TypeRegistry& global();
 
-    template <class T>
-    const TypeInfo& add();
+    template <class T> const TypeInfo& add();
 
     const TypeInfo* find(std::string_view name) const;
     std::size_t size() const { return types_.size(); }
@@ -33,8 +31,7 @@ private:
     std::unordered_map<std::string, std::uint32_t> byName_;
 };
 
-template <class T>
-const TypeInfo& typeOf()
+template <class T> const TypeInfo& typeOf()
 {
     // Not a static initialiser: a type whose fields refer to itself asks for itself while registering.
     static const TypeInfo* info = nullptr;

@@ -33,8 +33,8 @@ using ValueList = std::vector<Value>;
 /// A field value as the registry reads and writes it. Enums travel as their int; the field
 /// knows their names. Structured fields that have no typed form travel as JSON.
 struct Value {
-    using Variant = std::variant<std::monostate, bool, int, float, std::string, glm::vec2, glm::vec3, glm::vec4,
-        ObjectRef, AnyComponentRef, BindingList, nlohmann::json, ValueList>;
+    using Variant = std::variant<std::monostate, bool, int, float, std::string, glm::vec2, glm::vec3,
+        glm::vec4, ObjectRef, AnyComponentRef, BindingList, nlohmann::json, ValueList>;
     Variant v;
 
     Value() = default;
@@ -46,11 +46,7 @@ struct Value {
     {
     }
 
-    template <class T>
-    const T* as() const
-    {
-        return std::get_if<T>(&v);
-    }
+    template <class T> const T* as() const { return std::get_if<T>(&v); }
     bool operator==(const Value& other) const { return v == other.v; }
 };
 

@@ -24,15 +24,15 @@ public:
     /// Switches the behaviour; `onEnable`/`onDisable` run at once when that changes whether it is live.
     void setEnabled(bool enabled);
 
-    virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
-    virtual void onTriggerEnter(Collider&) {}
-    virtual void onTriggerStay(Collider&) {}
-    virtual void onTriggerExit(Collider&) {}
-    virtual void onCollisionEnter(Collision&) {}
-    virtual void onApplicationPause(bool) {}
+    virtual void start() { }
+    virtual void update() { }
+    virtual void fixedUpdate() { }
+    virtual void lateUpdate() { }
+    virtual void onTriggerEnter(Collider&) { }
+    virtual void onTriggerStay(Collider&) { }
+    virtual void onTriggerExit(Collider&) { }
+    virtual void onCollisionEnter(Collision&) { }
+    virtual void onApplicationPause(bool) { }
 
     bool hasStarted() const { return started_; }
 

@@ -6,9 +6,18 @@
 
 namespace fg {
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
-Engine& Component::engine() const { return object_->world().engine(); }
+Transform& Component::transform() const
+{
+    return object_->transform();
+}
+World& Component::world() const
+{
+    return object_->world();
+}
+Engine& Component::engine() const
+{
+    return object_->world().engine();
+}
 
 void Component::reflect(TypeBuilder<Component>& t)
 {

@@ -9,8 +9,7 @@ class Transform;
 class World;
 class Engine;
 struct TypeInfo;
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 /// Base of everything attached to a scene object.
 ///
@@ -45,10 +44,10 @@ public:
     /// True once a destroy of this component or its object is pending or done.
     bool isDestroying() const { return destroying_; }
 
-    virtual void awake() {}
-    virtual void onEnable() {}
-    virtual void onDisable() {}
-    virtual void onDestroy() {}
+    virtual void awake() { }
+    virtual void onEnable() { }
+    virtual void onDisable() { }
+    virtual void onDestroy() { }
 
     static void reflect(TypeBuilder<Component>& t);
 

@@ -6,7 +6,12 @@
 
 namespace fg {
 
-SceneObject::SceneObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(World& world, std::string name)
+    : world_(world)
+    , name_(std::move(name))
+    , transform_(*this)
+{
+}
 
 SceneObject::~SceneObject() = default;
 

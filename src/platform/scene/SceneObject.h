@@ -54,33 +54,24 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     /// The first component that is a `type` (or derives from it), in any state.
     Component* getComponent(const TypeInfo& type) const;
-    template <class T>
-    T* getComponent() const
-    {
-        return static_cast<T*>(getComponent(typeOf<T>()));
-    }
-    /// The first one on this object or its descendants, depth first; inactive ones only with `includeInactive`.
+    template <class T> T* getComponent() const { return static_cast<T*>(getComponent(typeOf<T>())); }
+    /// The first one on this object or its descendants, depth first; inactive ones only with
+    /// `includeInactive`.
     Component* getComponentInChildren(const TypeInfo& type, bool includeInactive = false) const;
-    template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const
     {
         return static_cast<T*>(getComponentInChildren(typeOf<T>(), includeInactive));
     }
     /// The first one on this object or its nearest ancestor that has one.
     Component* getComponentInParent(const TypeInfo& type) const;
-    template <class T>
-    T* getComponentInParent() const
+    template <class T> T* getComponentInParent() const
     {
         return static_cast<T*>(getComponentInParent(typeOf<T>()));
     }
 
     /// Adds a component; on an active object its `awake` and `onEnable` run at once.
     Component& addComponent(const TypeInfo& type);
-    template <class T>
-    T& addComponent()
-    {
-        return static_cast<T&>(addComponent(typeOf<T>()));
-    }
+    template <class T> T& addComponent() { return static_cast<T&>(addComponent(typeOf<T>())); }
 
     /// A child by name (the first of that name), or null.
     SceneObject* findChild(std::string_view childName) const;

@@ -115,7 +115,7 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const
     const glm::vec3 s = pose.scale;
     const glm::vec3 p = glm::inverse(pose.rotation) * (world - pose.position);
     auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-    return {safeDiv(p.x, s.x), safeDiv(p.y, s.y), safeDiv(p.z, s.z)};
+    return { safeDiv(p.x, s.x), safeDiv(p.y, s.y), safeDiv(p.z, s.z) };
 }
 
 glm::quat Transform::quatFromEuler(const glm::vec3& degrees)
@@ -153,7 +153,7 @@ glm::vec3 Transform::eulerFromQuat(const glm::quat& q)
         }
         return d >= 360.0f ? 0.0f : d;
     };
-    return {wrap(x), wrap(y), wrap(z)};
+    return { wrap(x), wrap(y), wrap(z) };
 }
 
 } // namespace fg

@@ -17,13 +17,19 @@ class SceneObject;
 /// angle about local x tips the nose down, about y turns right, about z raises the right wing.
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : object_(owner) {}
+    explicit Transform(SceneObject& owner)
+        : object_(owner)
+    {
+    }
 
     SceneObject& object() const { return object_; }
     Transform* parent() const { return parent_; }
     const std::vector<Transform*>& children() const { return children_; }
     std::size_t childCount() const { return children_.size(); }
-    Transform* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    Transform* child(std::size_t index) const
+    {
+        return index < children_.size() ? children_[index] : nullptr;
+    }
     /// Moves this transform under `newParent` (null: to the scene root), keeping its local values;
     /// the object's active state follows its new parent at once. Refused when it would make a cycle.
     void setParent(Transform* newParent);
@@ -59,7 +65,10 @@ public:
         glm::vec3 position;
         glm::quat rotation;
         glm::vec3 scale;
-        glm::vec3 transformPoint(const glm::vec3& local) const { return position + rotation * (scale * local); }
+        glm::vec3 transformPoint(const glm::vec3& local) const
+        {
+            return position + rotation * (scale * local);
+        }
     };
     Pose pose() const;
     /// The pose within `ancestor`'s frame: its position and rotation taken out, its scale kept, so
@@ -83,12 +92,18 @@ public:
 
     /// A direction in local coordinates expressed in world coordinates (rotation only).
     glm::vec3 transformDirection(const glm::vec3& local) const { return rotation() * local; }
-    glm::vec3 inverseTransformDirection(const glm::vec3& world) const { return glm::inverse(rotation()) * world; }
+    glm::vec3 inverseTransformDirection(const glm::vec3& world) const
+    {
+        return glm::inverse(rotation()) * world;
+    }
     /// A point in local coordinates expressed in world coordinates (scale, rotation, position).
     glm::vec3 transformPoint(const glm::vec3& local) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
 
-    void rotate(const glm::vec3& eulerDegrees) { setLocalRotation(localRotation_ * quatFromEuler(eulerDegrees)); }
+    void rotate(const glm::vec3& eulerDegrees)
+    {
+        setLocalRotation(localRotation_ * quatFromEuler(eulerDegrees));
+    }
     void translate(const glm::vec3& world) { setPosition(position() + world); }
 
     /// Euler degrees (z, then x, then y) to a rotation, and back into [0, 360).
@@ -114,10 +129,10 @@ private:
     SceneObject& object_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    glm::vec3 localPosition_{0.0f};
-    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale_{1.0f};
-    mutable Pose world_{};
+    glm::vec3 localPosition_ { 0.0f };
+    glm::quat localRotation_ { 1.0f, 0.0f, 0.0f, 0.0f };
+    glm::vec3 localScale_ { 1.0f };
+    mutable Pose world_ {};
     mutable bool worldStale_ = true;
 };
 

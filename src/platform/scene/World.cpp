@@ -23,7 +23,7 @@ Handle World::SlotTable::add(void* ptr)
         slots.emplace_back();
     }
     slots[index].ptr = ptr;
-    return {index, slots[index].generation};
+    return { index, slots[index].generation };
 }
 
 void World::SlotTable::remove(Handle h)
@@ -45,21 +45,19 @@ void* World::SlotTable::get(Handle h) const
     return slots[h.index].ptr;
 }
 
-template <class T>
-void World::SerialIndex<T>::insert(T* item)
+template <class T> void World::SerialIndex<T>::insert(T* item)
 {
-    auto it = std::lower_bound(items.begin(), items.end(), item,
-        [](const T* a, const T* b) { return a->serial() < b->serial(); });
+    auto it = std::lower_bound(
+        items.begin(), items.end(), item, [](const T* a, const T* b) { return a->serial() < b->serial(); });
     if (it == items.end() || *it != item) {
         items.insert(it, item);
     }
 }
 
-template <class T>
-void World::SerialIndex<T>::erase(T* item)
+template <class T> void World::SerialIndex<T>::erase(T* item)
 {
-    auto it = std::lower_bound(items.begin(), items.end(), item,
-        [](const T* a, const T* b) { return a->serial() < b->serial(); });
+    auto it = std::lower_bound(
+        items.begin(), items.end(), item, [](const T* a, const T* b) { return a->serial() < b->serial(); });
     if (it != items.end() && *it == item) {
         items.erase(it);
     }
@@ -69,7 +67,10 @@ void World::SerialIndex<T>::erase(T* item)
 // Making objects and components
 // ---------------------------------------------------------------------------------------------
 
-World::World(Engine& engine) : engine_(engine) {}
+World::World(Engine& engine)
+    : engine_(engine)
+{
+}
 
 World::~World()
 {
@@ -352,7 +353,8 @@ void World::destroyComponentNow(Component& c)
     }
     componentSlots_.remove(c.handle_);
     SceneObject& o = *c.object_;
-    auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](const auto& p) { return p.get() == &c; });
+    auto it = std::find_if(
+        o.components_.begin(), o.components_.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != o.components_.end()) {
         o.components_.erase(it); // frees c
     }
@@ -478,7 +480,8 @@ void remap(Value& value, const std::unordered_map<const void*, const void*>& map
 } // namespace
 
 SceneObject& World::copyTree(const SceneObject& source, SceneObject* parent,
-    std::unordered_map<const void*, const void*>& map, std::vector<std::pair<const Component*, Component*>>& pairs)
+    std::unordered_map<const void*, const void*>& map,
+    std::vector<std::pair<const Component*, Component*>>& pairs)
 {
     SceneObject& copy = makeObject(source.name_, parent, parent == nullptr);
     copy.tag_ = source.tag_;
@@ -528,7 +531,8 @@ SceneObject& World::instantiate(const SceneObject& source, SceneObject* parent)
     return root;
 }
 
-SceneObject& World::instantiate(const SceneObject& source, const glm::vec3& position, const glm::quat& rotation)
+SceneObject& World::instantiate(
+    const SceneObject& source, const glm::vec3& position, const glm::quat& rotation)
 {
     SceneObject& root = copyHeld(source);
     root.transform_.setPosition(position);
@@ -553,7 +557,7 @@ SceneObject* World::findWithTag(std::string_view tag) const
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const
 {
     auto it = tagIndex_.find(tag);
-    return it == tagIndex_.end() ? std::vector<SceneObject*>{} : it->second.items;
+    return it == tagIndex_.end() ? std::vector<SceneObject*> {} : it->second.items;
 }
 
 Component* World::findFirst(const TypeInfo& type) const

@@ -63,11 +63,7 @@ public:
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     Component* findFirst(const TypeInfo& type) const; ///< active and enabled
-    template <class T>
-    T* findFirst() const
-    {
-        return static_cast<T*>(findFirst(typeOf<T>()));
-    }
+    template <class T> T* findFirst() const { return static_cast<T*>(findFirst(typeOf<T>())); }
     /// Every live (active and enabled) component of the type, earliest first.
     std::vector<Component*> findAll(const TypeInfo& type) const;
     /// The same list without copying it, for per-frame readers; valid until the next change of
@@ -91,8 +87,7 @@ public:
 
     /// Calls `fn` on every live behaviour that was live when the walk began; safe against
     /// any change the callbacks make.
-    template <class Fn>
-    void forEachLive(Fn&& fn);
+    template <class Fn> void forEachLive(Fn&& fn);
 
     /// Runs `start` of behaviours that became live and have not started.
     void runPendingStarts();
@@ -115,8 +110,7 @@ private:
         void* get(Handle h) const;
     };
     /// Keeps pointers ordered by serial so that "the first" is deterministic.
-    template <class T>
-    struct SerialIndex {
+    template <class T> struct SerialIndex {
         std::vector<T*> items;
         void insert(T* item);
         void erase(T* item);
@@ -133,15 +127,17 @@ private:
     void destroyComponentNow(Component& c);
     void compactLive();
     SceneObject& copyTree(const SceneObject& source, SceneObject* parent,
-        std::unordered_map<const void*, const void*>& map, std::vector<std::pair<const Component*, Component*>>& pairs);
+        std::unordered_map<const void*, const void*>& map,
+        std::vector<std::pair<const Component*, Component*>>& pairs);
     SceneObject& copyHeld(const SceneObject& source);
 
     Engine& engine_;
     SlotTable objectSlots_;
     SlotTable componentSlots_;
     std::vector<SceneObject*> roots_;
-    std::unordered_map<std::string, SerialIndex<SceneObject>, StringKeyHash, std::equal_to<>> tagIndex_; // active objects only
-    std::vector<SerialIndex<Component>> typeIndex_;                      // live components, by type id
+    std::unordered_map<std::string, SerialIndex<SceneObject>, StringKeyHash, std::equal_to<>>
+        tagIndex_; // active objects only
+    std::vector<SerialIndex<Component>> typeIndex_; // live components, by type id
     std::vector<Behaviour*> live_;
     int walkDepth_ = 0;
     bool liveDirty_ = false;
@@ -153,8 +149,7 @@ private:
     std::size_t objectCount_ = 0;
 };
 
-template <class Fn>
-void World::forEachLive(Fn&& fn)
+template <class Fn> void World::forEachLive(Fn&& fn)
 {
     ++walkDepth_;
     const std::size_t count = live_.size();

@@ -31,7 +31,8 @@ public:
     /// drawn between two steps is interpolated by it (see PoseInterpolation).
     float stepFraction() const
     {
-        return fixedStep_ > 0.0f ? static_cast<float>(std::min(1.0, std::max(0.0, accumulator_ / fixedStep_))) : 0.0f;
+        return fixedStep_ > 0.0f ? static_cast<float>(std::min(1.0, std::max(0.0, accumulator_ / fixedStep_)))
+                                 : 0.0f;
     }
     bool inFixedStep() const { return inFixedStep_; }
 

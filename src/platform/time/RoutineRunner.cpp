@@ -13,7 +13,7 @@ bool RoutineRunner::ownerAlive(const Routine& r)
 
 void RoutineRunner::start(Component& owner, Step step)
 {
-    Routine routine{AnyComponentRef(&owner), std::move(step)};
+    Routine routine { AnyComponentRef(&owner), std::move(step) };
     // Like a coroutine, the first step runs at once.
     if (routine.step()) {
         routines_.push_back(std::move(routine));

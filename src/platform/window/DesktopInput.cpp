@@ -197,7 +197,8 @@ void DesktopInput::handleEvent(
             focus->cycle((event.key.keysym.mod & KMOD_SHIFT) == 0);
             return;
         }
-        if (focus && event.key.repeat == 0 && (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE)) {
+        if (focus && event.key.repeat == 0
+            && (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE)) {
             focus->activate();
             return;
         }

@@ -16,7 +16,7 @@ std::array<glm::vec2, 4> ScreenQuad::rotated(glm::vec2 lo, glm::vec2 hi, glm::ve
         const glm::vec2 d = q - pivot;
         return pivot + glm::vec2(d.x * c + d.y * s, -d.x * s + d.y * c);
     };
-    return {turn(lo), turn({hi.x, lo.y}), turn(hi), turn({lo.x, hi.y})};
+    return { turn(lo), turn({ hi.x, lo.y }), turn(hi), turn({ lo.x, hi.y }) };
 }
 
 } // namespace fg

@@ -129,7 +129,8 @@ void UiPainter::paint(UiSystem& ui, float pointsPerPixel)
         if (type.isA(typeOf<Image>())) {
             paintImage(draw, static_cast<const Image&>(*widget), lo, hi, contrast);
         } else if (type.isA(typeOf<Text>())) {
-            paintText(draw, static_cast<const Text&>(*widget), lo, hi, item.scale * pointsPerPixel_, contrast);
+            paintText(
+                draw, static_cast<const Text&>(*widget), lo, hi, item.scale * pointsPerPixel_, contrast);
         } else if (type.isA(typeOf<Slider>())) {
             paintSlider(draw, static_cast<const Slider&>(*widget), lo, hi);
         } else if (type.isA(typeOf<Scrollbar>())) {
@@ -278,7 +279,8 @@ void UiPainter::paintText(
             // A dark outline all round instead of the soft shadow: reads over a bright sky.
             for (const ImVec2 d : { ImVec2(-1, -1), ImVec2(0, -1), ImVec2(1, -1), ImVec2(-1, 0), ImVec2(1, 0),
                      ImVec2(-1, 1), ImVec2(0, 1), ImVec2(1, 1) }) {
-                draw.AddText(font, height, ImVec2(x + d.x * offset, top + d.y * offset), outline, begin, stop);
+                draw.AddText(
+                    font, height, ImVec2(x + d.x * offset, top + d.y * offset), outline, begin, stop);
             }
         } else {
             draw.AddText(font, height, ImVec2(x + offset, top + offset), shadow, begin, stop);

@@ -56,7 +56,8 @@ public:
 private:
     /// `contrast`: the widget's canvas is `highContrast`.
     void paintImage(ImDrawList& draw, const Image& image, glm::vec2 lo, glm::vec2 hi, bool contrast);
-    void paintText(ImDrawList& draw, const Text& text, glm::vec2 lo, glm::vec2 hi, float pixelScale, bool contrast);
+    void paintText(
+        ImDrawList& draw, const Text& text, glm::vec2 lo, glm::vec2 hi, float pixelScale, bool contrast);
     void paintSlider(ImDrawList& draw, const Slider& slider, glm::vec2 lo, glm::vec2 hi);
     void paintScrollbar(ImDrawList& draw, const Scrollbar& bar, glm::vec2 lo, glm::vec2 hi);
     /// The GL texture of a picture name, made on first use.

@@ -41,7 +41,8 @@ struct WindowRunOptions {
 ///   3. the UI system learns the window size; the engine runs one frame of the real time that
 ///      passed (clamped to kMaxFrameSeconds so a stall does not fling the physics);
 ///   4. the graphics quality follows the device service's level (game menus set it);
-///   5. draw: the scene, the minimaps' ground pictures when due, then the widgets, the inspector and the overlay with ImGui; present.
+///   5. draw: the scene, the minimaps' ground pictures when due, then the widgets, the inspector and the
+///   overlay with ImGui; present.
 /// While minimised the loop sleeps and runs no frames.
 class WindowRunner {
 public:

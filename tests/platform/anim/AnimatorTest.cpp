@@ -182,7 +182,8 @@ TEST(AnimatorCopyTest, CopyOfAnInactiveTemplateStartsInItsFirstStateWithoutAWarn
     engine.world().createObject("Gear", &plane);
     plane.setActive(false);
     auto& animator = plane.addComponent<Animator>();
-    animator.setStates(nlohmann::json::parse(R"([{"name": "Down", "pose": {"Gear": {"localPosition": [0, -1, 0]}}}])"));
+    animator.setStates(
+        nlohmann::json::parse(R"([{"name": "Down", "pose": {"Gear": {"localPosition": [0, -1, 0]}}}])"));
     Log::clearCaptured();
     SceneObject& copy = engine.world().instantiate(plane, glm::vec3(0), glm::quat(1, 0, 0, 0));
     copy.setActive(true);

@@ -32,11 +32,11 @@ TEST_F(LifecycleTest, AwakeEnableThenStartBeforeFirstUpdate)
 {
     SceneObject& o = world.createObject("A");
     recorder(o, "A");
-    EXPECT_EQ(take(), (Lines{"A:awake", "A:enable"}));
+    EXPECT_EQ(take(), (Lines { "A:awake", "A:enable" }));
     frame();
-    EXPECT_EQ(take(), (Lines{"A:start", "A:update", "A:late"})); // 1/60 s: short of a 0.02 s physics step
+    EXPECT_EQ(take(), (Lines { "A:start", "A:update", "A:late" })); // 1/60 s: short of a 0.02 s physics step
     frame();
-    EXPECT_EQ(take(), (Lines{"A:fixed", "A:update", "A:late"}));
+    EXPECT_EQ(take(), (Lines { "A:fixed", "A:update", "A:late" }));
 }
 
 TEST_F(LifecycleTest, InactiveObjectGetsNothingUntilActivated)
@@ -48,10 +48,10 @@ TEST_F(LifecycleTest, InactiveObjectGetsNothingUntilActivated)
     frame();
     EXPECT_TRUE(take().empty());
     parent.setActive(true);
-    EXPECT_EQ(take(), (Lines{"C:awake", "C:enable"}));
+    EXPECT_EQ(take(), (Lines { "C:awake", "C:enable" }));
     parent.setActive(false);
     parent.setActive(true);
-    EXPECT_EQ(take(), (Lines{"C:disable", "C:enable"})); // awake only once
+    EXPECT_EQ(take(), (Lines { "C:disable", "C:enable" })); // awake only once
 }
 
 TEST_F(LifecycleTest, DisabledBehaviourIsAwokenButNotStarted)
@@ -62,15 +62,16 @@ TEST_F(LifecycleTest, DisabledBehaviourIsAwokenButNotStarted)
     r.setEnabled(false);
     o.setActive(true);
     frame();
-    EXPECT_EQ(take(), (Lines{"R:awake"}));
+    EXPECT_EQ(take(), (Lines { "R:awake" }));
     r.setEnabled(true);
-    EXPECT_EQ(take(), (Lines{"R:enable"}));
+    EXPECT_EQ(take(), (Lines { "R:enable" }));
     frame();
     EXPECT_EQ(take().front(), "R:start");
     r.setEnabled(false);
     r.setEnabled(true);
     frame();
-    EXPECT_EQ(take(), (Lines{"R:disable", "R:enable", "R:fixed", "R:update", "R:late"})); // no second start
+    EXPECT_EQ(
+        take(), (Lines { "R:disable", "R:enable", "R:fixed", "R:update", "R:late" })); // no second start
 }
 
 TEST_F(LifecycleTest, DeactivatingItselfInOnEnableStopsTheRest)
@@ -82,12 +83,12 @@ TEST_F(LifecycleTest, DeactivatingItselfInOnEnableStopsTheRest)
     first.onEnabled = [](Recorder& r) { r.object().setActive(false); };
     o.setActive(true);
     // The first behaviour's onEnable turns the object off again: the second is woken only later.
-    EXPECT_EQ(take(), (Lines{"1:awake", "1:enable", "1:disable"}));
+    EXPECT_EQ(take(), (Lines { "1:awake", "1:enable", "1:disable" }));
     frame();
     EXPECT_TRUE(take().empty());
     first.onEnabled = nullptr;
     o.setActive(true);
-    EXPECT_EQ(take(), (Lines{"1:enable", "2:awake", "2:enable"}));
+    EXPECT_EQ(take(), (Lines { "1:enable", "2:awake", "2:enable" }));
 }
 
 TEST_F(LifecycleTest, ObjectMadeDuringUpdateStartsBeforeItsFirstUpdate)
@@ -101,9 +102,10 @@ TEST_F(LifecycleTest, ObjectMadeDuringUpdateStartsBeforeItsFirstUpdate)
         recorder(world.createObject("N"), "N");
     };
     frame(); // 2/60 s: one physics step
-    EXPECT_EQ(take(), (Lines{"S:fixed", "S:update", "N:awake", "N:enable", "S:late"}));
+    EXPECT_EQ(take(), (Lines { "S:fixed", "S:update", "N:awake", "N:enable", "S:late" }));
     frame();
-    EXPECT_EQ(take(), (Lines{"N:start", "S:fixed", "N:fixed", "S:update", "N:update", "S:late", "N:late"}));
+    EXPECT_EQ(
+        take(), (Lines { "N:start", "S:fixed", "N:fixed", "S:update", "N:update", "S:late", "N:late" }));
 }
 
 TEST_F(LifecycleTest, ActivatedDuringFixedUpdateStartsBeforeUpdateInTheSameFrame)
@@ -121,7 +123,8 @@ TEST_F(LifecycleTest, ActivatedDuringFixedUpdateStartsBeforeUpdateInTheSameFrame
         l.setActive(true);
     };
     frame();
-    EXPECT_EQ(take(), (Lines{"T:fixed", "L:awake", "L:enable", "T:update", "L:start", "L:update", "T:late", "L:late"}));
+    EXPECT_EQ(take(),
+        (Lines { "T:fixed", "L:awake", "L:enable", "T:update", "L:start", "L:update", "T:late", "L:late" }));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame)
@@ -136,8 +139,9 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame)
     p.onUpdate = [this](Recorder& self) { world.destroy(self.object()); };
     frame();
     // Still updated and late-updated in the frame of the destroy, then disabled and destroyed.
-    EXPECT_EQ(take(), (Lines{"P:fixed", "C:fixed", "P:update", "C:update", "P:late", "C:late", "P:disable",
-                          "C:disable", "P:destroy", "C:destroy"}));
+    EXPECT_EQ(take(),
+        (Lines { "P:fixed", "C:fixed", "P:update", "C:update", "P:late", "C:late", "P:disable", "C:disable",
+            "P:destroy", "C:destroy" }));
     EXPECT_EQ(childRef.get(), nullptr);
     EXPECT_EQ(world.find("/P"), nullptr);
     EXPECT_EQ(world.objectCount(), 0u);
@@ -180,7 +184,7 @@ TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDeactivates)
     take();
     o.transform().setParent(&off.transform());
     EXPECT_FALSE(o.activeInHierarchy());
-    EXPECT_EQ(take(), (Lines{"O:disable"}));
+    EXPECT_EQ(take(), (Lines { "O:disable" }));
     EXPECT_EQ(world.find("/Off/O"), &o);
     o.transform().setParent(nullptr);
     EXPECT_TRUE(o.activeInHierarchy());
@@ -196,7 +200,7 @@ TEST_F(LifecycleTest, ApplicationPauseReachesLiveBehavioursOnly)
     take();
     engine.setApplicationPaused(true);
     engine.setApplicationPaused(false);
-    EXPECT_EQ(take(), (Lines{"A:pause", "A:resume"}));
+    EXPECT_EQ(take(), (Lines { "A:pause", "A:resume" }));
 }
 
 // --- Lookups ------------------------------------------------------------------------------------
@@ -248,13 +252,13 @@ TEST_F(LifecycleTest, CopyRepointsReferencesIntoTheCopiedSubtree)
     Recorder& w = recorder(wing, "W");
     r.other = ObjectRef(&wing);
     r.peer = ComponentRef<Recorder>(&w);
-    r.list = {ObjectRef(&wing), ObjectRef(&outside), ObjectRef()};
+    r.list = { ObjectRef(&wing), ObjectRef(&outside), ObjectRef() };
     w.other = ObjectRef(&outside);
     w.counter = 7;
-    root.transform().setLocalPosition({1, 2, 3});
+    root.transform().setLocalPosition({ 1, 2, 3 });
     take();
 
-    SceneObject& copy = world.instantiate(root, glm::vec3(10, 0, 0), Transform::quatFromEuler({0, 90, 0}));
+    SceneObject& copy = world.instantiate(root, glm::vec3(10, 0, 0), Transform::quatFromEuler({ 0, 90, 0 }));
     EXPECT_EQ(copy.name(), "Plane(Clone)");
     EXPECT_EQ(copy.tag(), "Template");
     SceneObject* copiedWing = world.find("/Plane(Clone)/Wing");
@@ -271,7 +275,7 @@ TEST_F(LifecycleTest, CopyRepointsReferencesIntoTheCopiedSubtree)
     EXPECT_NEAR(copy.transform().position().x, 10.0f, 1e-5f);
     EXPECT_NEAR(copy.transform().eulerAngles().y, 90.0f, 1e-3f);
     // The copy wakes once it is complete, object by object from the root.
-    EXPECT_EQ(take(), (Lines{"R:awake", "R:enable", "W:awake", "W:enable"}));
+    EXPECT_EQ(take(), (Lines { "R:awake", "R:enable", "W:awake", "W:enable" }));
 }
 
 TEST_F(LifecycleTest, CopyOfAnInactiveTemplateStaysInactive)
@@ -284,7 +288,7 @@ TEST_F(LifecycleTest, CopyOfAnInactiveTemplateStaysInactive)
     EXPECT_FALSE(copy.activeSelf());
     EXPECT_TRUE(take().empty());
     copy.setActive(true);
-    EXPECT_EQ(take(), (Lines{"T:awake", "T:enable"}));
+    EXPECT_EQ(take(), (Lines { "T:awake", "T:enable" }));
 }
 
 TEST_F(LifecycleTest, KeptObjectsSurviveClearScene)

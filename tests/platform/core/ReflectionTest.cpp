@@ -13,15 +13,15 @@ class Tuned : public Behaviour {
 public:
     float speed = 3.5f;
     Mode mode = Mode::Idle;
-    std::array<int, 3> slots{1, 2, 3};
-    glm::vec3 offset{0, 1, 0};
+    std::array<int, 3> slots { 1, 2, 3 };
+    glm::vec3 offset { 0, 1, 0 };
     int last = -1;
     void choose(int option) { last = option; }
     static void reflect(TypeBuilder<Tuned>& t)
     {
         t.name("TestTuned").base<Behaviour>();
         t.field("speed", &Tuned::speed);
-        t.field("mode", &Tuned::mode, {"Idle", "Flying", "Landed"});
+        t.field("mode", &Tuned::mode, { "Idle", "Flying", "Landed" });
         t.field("slots", &Tuned::slots);
         t.field("offset", &Tuned::offset);
         t.op("choose", &Tuned::choose);
@@ -56,13 +56,13 @@ TEST(ReflectionTest, FieldsAreReadAndWrittenByName)
     Engine engine;
     auto& c = engine.world().createObject("O").addComponent<Tuned>();
     const TypeInfo& t = c.type();
-    EXPECT_TRUE(t.field("speed")->set(c, Value(2)));   // an int is a fine float
+    EXPECT_TRUE(t.field("speed")->set(c, Value(2))); // an int is a fine float
     EXPECT_FLOAT_EQ(c.speed, 2.0f);
     EXPECT_FALSE(t.field("speed")->set(c, Value(std::string("fast"))));
     EXPECT_TRUE(t.field("mode")->set(c, Value(1)));
     EXPECT_EQ(c.mode, Mode::Flying);
-    EXPECT_FALSE(t.field("slots")->set(c, Value(ValueList{Value(1)}))); // fixed length
-    EXPECT_TRUE(t.field("slots")->set(c, Value(ValueList{Value(7), Value(8), Value(9)})));
+    EXPECT_FALSE(t.field("slots")->set(c, Value(ValueList { Value(1) }))); // fixed length
+    EXPECT_TRUE(t.field("slots")->set(c, Value(ValueList { Value(7), Value(8), Value(9) })));
     EXPECT_EQ(c.slots[2], 9);
     EXPECT_TRUE(t.field("enabled")->set(c, Value(false)));
     EXPECT_FALSE(c.enabled());

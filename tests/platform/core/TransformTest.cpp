@@ -18,7 +18,7 @@ struct EulerCase {
     glm::vec3 right;
 };
 
-class EulerTest : public ::testing::TestWithParam<EulerCase> {};
+class EulerTest : public ::testing::TestWithParam<EulerCase> { };
 
 TEST_P(EulerTest, PositiveAnglesTipTurnAndRollAsAPilotExpects)
 {
@@ -32,28 +32,28 @@ TEST_P(EulerTest, PositiveAnglesTipTurnAndRollAsAPilotExpects)
 
 const float kS = std::sqrt(0.5f);
 INSTANTIATE_TEST_SUITE_P(Conventions, EulerTest,
-    ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}},
-        EulerCase{{90, 0, 0}, {0, -1, 0}, {1, 0, 0}},  // +x: nose down
-        EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 0, -1}},  // +y: turn right
-        EulerCase{{0, 0, 90}, {0, 0, 1}, {0, 1, 0}},   // +z: right wing up
-        EulerCase{{45, 90, 0}, {kS, -kS, 0}, {0, 0, -1}}, // heading applied last
-        EulerCase{{0, 270, 0}, {-1, 0, 0}, {0, 0, 1}}));
+    ::testing::Values(EulerCase { { 0, 0, 0 }, { 0, 0, 1 }, { 1, 0, 0 } },
+        EulerCase { { 90, 0, 0 }, { 0, -1, 0 }, { 1, 0, 0 } }, // +x: nose down
+        EulerCase { { 0, 90, 0 }, { 1, 0, 0 }, { 0, 0, -1 } }, // +y: turn right
+        EulerCase { { 0, 0, 90 }, { 0, 0, 1 }, { 0, 1, 0 } }, // +z: right wing up
+        EulerCase { { 45, 90, 0 }, { kS, -kS, 0 }, { 0, 0, -1 } }, // heading applied last
+        EulerCase { { 0, 270, 0 }, { -1, 0, 0 }, { 0, 0, 1 } }));
 
 TEST(TransformTest, WorldValuesComposeThroughParents)
 {
     Engine engine;
     SceneObject& parent = engine.world().createObject("P");
     SceneObject& child = engine.world().createObject("C", &parent);
-    parent.transform().setPosition({10, 0, 0});
-    parent.transform().setEulerAngles({0, 90, 0});
-    parent.transform().setLocalScale({2, 2, 2});
-    child.transform().setLocalPosition({0, 0, 1});
-    expectNear(child.transform().position(), {12, 0, 0});
-    child.transform().setPosition({10, 5, 0});
-    expectNear(child.transform().localPosition(), {0, 2.5f, 0});
-    expectNear(parent.transform().inverseTransformDirection({1, 0, 0}), {0, 0, 1});
-    child.transform().setRotation(Transform::quatFromEuler({0, 0, 0}));
-    expectNear(child.transform().localEulerAngles(), {0, 270, 0});
+    parent.transform().setPosition({ 10, 0, 0 });
+    parent.transform().setEulerAngles({ 0, 90, 0 });
+    parent.transform().setLocalScale({ 2, 2, 2 });
+    child.transform().setLocalPosition({ 0, 0, 1 });
+    expectNear(child.transform().position(), { 12, 0, 0 });
+    child.transform().setPosition({ 10, 5, 0 });
+    expectNear(child.transform().localPosition(), { 0, 2.5f, 0 });
+    expectNear(parent.transform().inverseTransformDirection({ 1, 0, 0 }), { 0, 0, 1 });
+    child.transform().setRotation(Transform::quatFromEuler({ 0, 0, 0 }));
+    expectNear(child.transform().localEulerAngles(), { 0, 270, 0 });
 }
 
 TEST(TransformTest, CannotBecomeItsOwnDescendant)

@@ -33,7 +33,7 @@ TEST_F(SceneEventsTest, TimedEventFiresItsBindingsAfterItsDelayAndRepeats)
     ev.delay = 0.5f;
     ev.repeat = true;
     ev.period = 0.25f;
-    ev.onFire = {Binding{AnyComponentRef(&sw), "toggle", std::nullopt}};
+    ev.onFire = { Binding { AnyComponentRef(&sw), "toggle", std::nullopt } };
     o.setActive(true);
     frames(31); // armed at start in frame 1 (t = 1/60 s): due at 0.5 s after that
     EXPECT_EQ(ev.fired, 1);
@@ -49,8 +49,8 @@ TEST_F(SceneEventsTest, BindingsToMissingOperationsAreSkipped)
     auto& control = o.addComponent<TimeScaleControl>();
     auto& ev = o.addComponent<TimedEvent>();
     ev.armOnStart = false;
-    ev.onFire = {Binding{AnyComponentRef(&control), "nothing", std::nullopt},
-        Binding{AnyComponentRef(&control), "setPercent", 25}};
+    ev.onFire = { Binding { AnyComponentRef(&control), "nothing", std::nullopt },
+        Binding { AnyComponentRef(&control), "setPercent", 25 } };
     ev.fire();
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.25f);
 }
@@ -61,7 +61,7 @@ TEST_F(SceneEventsTest, SpawnerCopiesAnInactiveOriginalActiveAtItsSpawnPoint)
     world.createObject("Lid", &original);
     original.setActive(false);
     SceneObject& point = world.createObject("Point");
-    point.transform().setPosition({5, 6, 7});
+    point.transform().setPosition({ 5, 6, 7 });
     auto& spawner = world.createObject("Spawner").addComponent<Spawner>();
     spawner.original = ObjectRef(&original);
     spawner.spawnPoint = ObjectRef(&point);

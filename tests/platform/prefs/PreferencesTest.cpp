@@ -1,7 +1,7 @@
-#include "support/TempFolder.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/prefs/PreferencesBatch.h"
 #include "platform/prefs/SqlitePreferences.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
