@@ -59,6 +59,7 @@ void BM_PlanesFrame(benchmark::State& state)
     fg::registerAllTypes(fg::TypeRegistry::global());
     fg::Engine engine;
     fg::addPhysics(engine);
+    engine.scenes().setContentRoot(FG_CONTENT_DIR); // the plane's prefab places prefabs of its own
     if (auto error = engine.scenes().loadFileNow(FG_CONTENT_DIR "/prefabs/planes/SmallPlane0.json")) {
         state.SkipWithError(error->describe().c_str());
         return;

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace fg {
@@ -107,6 +108,26 @@ TEST(MeshFactory, TerrainGetsWallsDownToHeightZeroAtRaisedEdges)
         wallFacingMinusZ = wallFacingMinusZ || (a.normal.z < -0.99f && a.position.z == 0.0f);
     }
     EXPECT_TRUE(wallFacingMinusZ);
+}
+
+TEST(MeshFactory, TallTerrainWallsAreCutIntoRowsAboutACellHigh)
+{
+    // A wall 40 high along cells 5 wide: no edge of the mesh is longer than a cell's diagonal, so
+    // the fog can be worked out per vertex.
+    const std::vector<float> heights = { 1, 1, 1, 1, 1, 1, 1, 1, 1 };
+    const MeshData m = MeshFactory::terrain(heights, 3, { 10.0f, 40.0f, 10.0f });
+    float longest = 0.0f;
+    float lowest = 1.0f;
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        for (int k = 0; k < 3; ++k) {
+            const glm::vec3 a = m.vertices[m.indices[t + static_cast<std::size_t>(k)]].position;
+            const glm::vec3 b = m.vertices[m.indices[t + static_cast<std::size_t>((k + 1) % 3)]].position;
+            longest = std::max(longest, glm::length(a - b));
+            lowest = std::min(lowest, a.y);
+        }
+    }
+    EXPECT_LE(longest, std::sqrt(50.0f) + 1e-3f);
+    EXPECT_EQ(lowest, 0.0f);
 }
 
 TEST(MeshFactory, TerrainRejectsSamplesThatDoNotMatchTheResolution)

@@ -234,6 +234,17 @@ void GlRenderer::useMeshProgram(const RenderView& view, const SceneLighting& lig
     glDisable(GL_BLEND);
 }
 
+bool GlRenderer::drawnBeforeSky(const DrawItem& item)
+{
+    // A nearly opaque sea is blended over what lies beneath it, but with the opaque meshes and
+    // writing depth: the sky is then not shaded under it first (it covers a large part of the
+    // screen). Where nothing lies beneath, it blends with the clear colour instead of the sky's
+    // haze, a few per cent of a colour close to it.
+    constexpr float kNearlyOpaqueWater = 0.9f;
+    const bool water = item.waves > 0.0f || item.shininess > 0.0f;
+    return item.color.w >= 0.999f || (water && item.color.w >= kNearlyOpaqueWater);
+}
+
 void GlRenderer::drawScene(
     const RenderView& view, const SceneLighting& lighting, std::vector<DrawItem>& items, float seconds)
 {
@@ -243,8 +254,8 @@ void GlRenderer::drawScene(
     }
     // Opaque first, small before big; then the blended ones, far before near.
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        const bool ab = a.color.w < 0.999f;
-        const bool bb = b.color.w < 0.999f;
+        const bool ab = !drawnBeforeSky(a);
+        const bool bb = !drawnBeforeSky(b);
         if (ab != bb) {
             return !ab;
         }
@@ -252,8 +263,16 @@ void GlRenderer::drawScene(
     });
     useMeshProgram(view, lighting, seconds);
     auto blended = items.begin();
-    for (; blended != items.end() && blended->color.w >= 0.999f; ++blended) {
+    for (; blended != items.end() && drawnBeforeSky(*blended); ++blended) {
+        const bool translucent = blended->color.w < 0.999f;
+        if (translucent) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
         drawOne(*blended);
+        if (translucent) {
+            glDisable(GL_BLEND);
+        }
     }
     drawSky(view, lighting);
     if (blended == items.end()) {

@@ -16,8 +16,9 @@
 namespace fg {
 
 /// Draws one frame of the 3D scene with OpenGL 3.3 core: the opaque meshes (small ones first, so
-/// that the big ground and sea surfaces they cover are mostly rejected by the depth test), the sky
-/// where nothing was drawn, the blended meshes back to front, the particles. A software renderer
+/// that the big ground and sea surfaces they cover are mostly rejected by the depth test; a nearly
+/// opaque sea last among them, blended but writing depth), the sky where nothing was drawn, the
+/// blended meshes back to front, the particles. A software renderer
 /// spends its time per pixel, so each pixel should be shaded about once. With a resolution scale below 1 the
 /// scene is drawn into a smaller off-screen picture and stretched onto the window, which is what makes the
 /// low quality presets cheap on slow phones; the UI is drawn afterwards at full size. At 0.8 and more
@@ -86,6 +87,8 @@ private:
     };
 
     Shading shadingFor(const DrawItem& item) const;
+    /// Opaque meshes and a nearly opaque sea: drawn before the sky, writing depth.
+    static bool drawnBeforeSky(const DrawItem& item);
     void drawOne(const DrawItem& item);
     void drawSky(const RenderView& view, const SceneLighting& lighting);
     void useMeshProgram(const RenderView& view, const SceneLighting& lighting, float seconds);

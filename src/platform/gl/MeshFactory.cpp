@@ -334,22 +334,35 @@ MeshData MeshFactory::terrain(
         }
     }
     // Skirts: walls from each edge down to height 0, so that a terrain seen from beside its edge
-    // is a solid block of ground rather than a sheet hanging in the air.
+    // is a solid block of ground rather than a sheet hanging in the air. A tall wall is cut into
+    // rows about a cell high: no edge of the mesh is much longer than a cell, so the renderer can
+    // keep the fog per vertex on the whole terrain.
     const glm::vec3 earth = terrainColor(0.6f, 1.0f) * 0.7f;
+    const float rowHeight = std::max(cellX, cellZ) * static_cast<float>(step);
     const auto skirt = [&](int fromX, int fromZ, int stepX, int stepZ, const glm::vec3& outward) {
         for (int i = 0; i + 1 < side; ++i) {
-            const std::uint32_t top[2] = { at(fromX + stepX * i, fromZ + stepZ * i),
-                at(fromX + stepX * (i + 1), fromZ + stepZ * (i + 1)) };
-            std::uint32_t wall[4];
-            for (int k = 0; k < 2; ++k) {
-                const glm::vec3 p = m.vertices[top[k]].position;
-                wall[k] = addVertex(m, p, outward, m.vertices[top[k]].uv);
-                wall[k + 2] = addVertex(m, { p.x, 0.0f, p.z }, outward, m.vertices[top[k]].uv);
-                m.vertices[wall[k]].color = earth;
-                m.vertices[wall[k + 2]].color = earth * 0.8f;
+            const glm::vec3 top[2] = { m.vertices[at(fromX + stepX * i, fromZ + stepZ * i)].position,
+                m.vertices[at(fromX + stepX * (i + 1), fromZ + stepZ * (i + 1))].position };
+            const glm::vec2 uv[2] = { m.vertices[at(fromX + stepX * i, fromZ + stepZ * i)].uv,
+                m.vertices[at(fromX + stepX * (i + 1), fromZ + stepZ * (i + 1))].uv };
+            const float tallest = std::max(std::abs(top[0].y), std::abs(top[1].y));
+            const int rows
+                = std::clamp(static_cast<int>(std::ceil(tallest / std::max(rowHeight, 1e-3f))), 1, 64);
+            std::uint32_t above[2] = {};
+            for (int r = 0; r <= rows; ++r) {
+                const float t = static_cast<float>(r) / static_cast<float>(rows);
+                std::uint32_t row[2];
+                for (int k = 0; k < 2; ++k) {
+                    row[k] = addVertex(m, { top[k].x, top[k].y * (1.0f - t), top[k].z }, outward, uv[k]);
+                    m.vertices[row[k]].color = earth * (1.0f - 0.2f * t);
+                }
+                if (r > 0) {
+                    addFacing(m, above[0], above[1], row[1]);
+                    addFacing(m, above[0], row[1], row[0]);
+                }
+                above[0] = row[0];
+                above[1] = row[1];
             }
-            addFacing(m, wall[0], wall[1], wall[3]);
-            addFacing(m, wall[0], wall[3], wall[2]);
         }
     };
     skirt(0, 0, 1, 0, { 0.0f, 0.0f, -1.0f });

@@ -166,6 +166,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     , bt_(std::make_unique<PhysicsBackend>())
 {
     bt_->world.setGravity(toBt(bt_->gravity));
+    // Moving a box looks for the new pairs it makes once per step (in the step's own pass over
+    // the tree) instead of at each move: bodies, their parts and triggers move several times a
+    // step, and the queries in between read the tree, not the pairs.
+    bt_->broadphase.m_deferedcollide = true;
     bt_->world.getPairCache()->setOverlapFilterCallback(&bt_->filter);
 }
 
