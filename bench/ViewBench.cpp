@@ -4,7 +4,8 @@
 //     software renderer under xvfb-run; skipped without a display): one redraw of the minimap's
 //     ground picture (BM_MinimapPictureRedraw), the widget's drawing each frame
 //     (BM_MinimapPaint), and whole frames of the flight with the minimap on and off
-//     (BM_MissionFrameMinimapCost; target: the minimap adds at most 1 ms per frame).
+//     (BM_MissionFrameMinimapCost; target: the minimap adds at most 1 ms per frame), and whole
+//     frames with the living world on and off (BM_MissionFrameSceneryCost; target: within 10 %).
 #include "app/Autopilot.h"
 #include "app/GameTypes.h"
 #include "app/Services.h"
@@ -263,6 +264,56 @@ void BM_MissionFrameMinimapCost(benchmark::State& state)
     state.counters["redraws_per_60"] = 60.0 * redraws / frames;
 }
 BENCHMARK(BM_MissionFrameMinimapCost)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// What mission 1's living world (the /Scenery group: runway lights, turbines, windmill,
+// helicopter, boats and buoys, balloon, fly-bys, walking deer and the taxiing plane) adds to a
+// whole frame of the flight, measured as the minimap's cost above: blocks of 60 frames with the
+// group on and switched off, in turn and in alternating order, the median of the differences.
+// Target: within 10 % of the frame without it.
+void BM_MissionFrameSceneryCost(benchmark::State& state)
+{
+    MissionWindow& mission = MissionWindow::get();
+    if (!mission.error.empty()) {
+        state.SkipWithError(mission.error.c_str());
+        return;
+    }
+    fg::SceneObject* scenery = mission.engine.world().find("/Scenery");
+    if (!scenery) {
+        state.SkipWithError("mission 1 has no /Scenery");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    constexpr int kBlock = 60;
+    double with = 0.0; // milliseconds of wall clock, all blocks
+    double without = 0.0;
+    std::vector<double> share; // the scenery's cost over the frame without it, one per iteration
+    int pairs = 0;
+    for (auto _ : state) {
+        double wall[2] = { 0.0, 0.0 }; // [off, on]
+        for (const int turn : { 0, 1 }) {
+            const bool on = (turn == 0) == (pairs % 2 == 0);
+            scenery->setActive(on);
+            glFinish();
+            const auto start = Clock::now();
+            for (int i = 0; i < kBlock; ++i) {
+                mission.runner.step(kFrame);
+            }
+            glFinish();
+            wall[on ? 1 : 0] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        }
+        with += wall[1];
+        without += wall[0];
+        share.push_back(wall[0] > 0.0 ? (wall[1] - wall[0]) / wall[0] : 0.0);
+        ++pairs;
+    }
+    scenery->setActive(true);
+    const double frames = static_cast<double>(pairs) * kBlock;
+    state.counters["frame_ms_on"] = with / frames;
+    state.counters["frame_ms_off"] = without / frames;
+    state.counters["scenery_pct"] = 100.0 * median(share);
+    state.counters["scenery_pct_mean"] = without > 0.0 ? 100.0 * (with - without) / without : 0.0;
+}
+BENCHMARK(BM_MissionFrameSceneryCost)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 
