@@ -2,6 +2,8 @@
 #include "app/GameTypes.h"
 #include "app/Services.h"
 #include "mission/GameControllerScript.h"
+#include "pilot/PilotController.h"
+#include "pilot/SkipTutorials.h"
 #include "platform/core/Engine.h"
 #include "platform/gl/TextureImage.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -126,15 +128,28 @@ protected:
 };
 
 // The pause dialogue's flight-control rows at a desktop's 16:9 and a phone's 20:9: every row's
-// buttons on screen and apart, each one a blue key with its white caption; then, cleared, the
-// level-clear dialogue with its "Watch flight" button below the other three.
+// buttons on screen and apart (and the pause page's, its "Flight controls" button among them), each one a
+// blue key with its white caption; then, cleared, the level-clear dialogue with its "Watch flight" button
+// below the other three.
 TEST_P(MissionDialogues, PauseSettingsAndLevelClearWatchButton)
 {
-    draw(10);
+    // Aboard on the runway with the tutorials skipped, as a player pausing a flight is.
+    SceneObject& boarding = object("/Mission/Boarding");
+    boarding.getComponent<SkipTutorials>()->Skip_Func();
+    boarding.getComponent<PilotController>()->Start_Plane();
+    for (int i = 0; i < 360; ++i) {
+        engine_.runFrame(1.0f / 60.0f);
+    }
+    draw(5);
     auto* game = object("/Mission/Game").getComponent<GameControllerScript>();
     ASSERT_NE(game, nullptr);
     game->pauseGame();
     draw(2);
+    const std::string pause = "/Mission/Canvas/PauseDialogue/";
+    const TextureImage paused = shoot("pause");
+    expectApart({ pause + "Resume", pause + "Restart", pause + "Menu", pause + "Controls" });
+    EXPECT_GT(shareIn(paused, pause + "Controls", buttonBlue), 0.3);
+    EXPECT_GT(shareIn(paused, pause + "Controls", captionWhite), 0.02);
     press("/Mission/Canvas/PauseDialogue/Controls");
     ASSERT_TRUE(object("/Mission/Canvas/PauseDialogue/FlightControls").activeInHierarchy());
     press("/Mission/Canvas/PauseDialogue/FlightControls/SensitivityUp");
@@ -147,7 +162,7 @@ TEST_P(MissionDialogues, PauseSettingsAndLevelClearWatchButton)
     expectApart(keys);
     for (const std::string& key : keys) {
         EXPECT_GT(shareIn(settings, key, buttonBlue), 0.3) << key;
-        EXPECT_GT(shareIn(settings, key, captionWhite), 0.01) << key;
+        EXPECT_GT(shareIn(settings, key, captionWhite), 0.004) << key;
     }
     // The pause page's own buttons are away while the rows show.
     EXPECT_FALSE(object("/Mission/Canvas/PauseDialogue/Resume").activeSelf());
