@@ -10,8 +10,10 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/WindowRunner.h"
+#include "replay/ReplayGhost.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,12 @@ bool captionWhite(const test::Rgb& p)
 bool buttonBlue(const test::Rgb& p)
 {
     return p.b > 0.3f && p.b > p.r + 0.2f && p.g < 0.45f;
+}
+
+// The gap read-out's pale blue (brighter than the sky behind it).
+bool gapBlue(const test::Rgb& p)
+{
+    return p.r > 0.7f && p.g > 0.85f && p.b > 0.9f;
 }
 
 bool overlap(const ScreenRect& a, const ScreenRect& b)
@@ -169,6 +177,34 @@ TEST_P(MissionDialogues, PauseSettingsAndLevelClearWatchButton)
     press(rows + "SensitivityDown");
     press(rows + "Done");
     press("/Mission/Canvas/PauseDialogue/Resume");
+
+    // A time trial's read-outs at the top: the clock and, beside it, the gap to the ghost, clear
+    // of the stars, the time bar and the buttons on the right.
+    Text* clock = object("/Mission/Canvas/Hud/ClockText").getComponent<Text>();
+    Text* gap = object("/Mission/Canvas/Hud/GhostGap").getComponent<Text>();
+    ASSERT_TRUE(clock && gap);
+    // Outside a time trial the ghost keeps its read-out empty: held still for the picture.
+    auto* ghost = object("/Mission/Ghost").getComponent<ReplayGhost>();
+    ASSERT_NE(ghost, nullptr);
+    ghost->setEnabled(false);
+    clock->setEnabled(true);
+    gap->text = "+1.4 s";
+    draw(2);
+    const TextureImage hud = shoot("time-trial-hud");
+    const ScreenRect g = gap->screenRect();
+    EXPECT_GT(test::pictureShare(hud, g.min.x / hud.width, g.max.x / hud.width, g.min.y / hud.height,
+                  g.max.y / hud.height, gapBlue),
+        0.02);
+    for (const char* other :
+        { "/Mission/Canvas/Hud/ClockText", "/Mission/Canvas/Hud/TimeBar", "/Mission/Canvas/Hud/StarPanel",
+            "/Mission/Canvas/Hud/Radio", "/Mission/Canvas/Hud/MaxAltitude" }) {
+        const auto* widget = object(other).getComponent<Widget>();
+        ASSERT_NE(widget, nullptr) << other;
+        EXPECT_FALSE(overlap(gap->screenRect(), widget->screenRect())) << other;
+    }
+    clock->setEnabled(false);
+    gap->text.clear();
+    ghost->setEnabled(true);
 
     game->LevelClear();
     for (int i = 0; i < 90 && !object("/Mission/Canvas/LevelClear").activeSelf(); ++i) {
