@@ -3,6 +3,7 @@
 #include "aircraft/StickTuning.h"
 #include "mission/HudSettings.h"
 #include "platform/core/Engine.h"
+#include "platform/scene/SceneObject.h"
 #include "state/PrefKeys.h"
 
 #include <algorithm>
@@ -54,7 +55,27 @@ int stepped(int value, int direction, int step, int low, int high)
 
 void ControlSettingsPanel::onEnable()
 {
+    showCovers(false);
     Refresh();
+}
+
+void ControlSettingsPanel::onDisable()
+{
+    showCovers(true);
+    // The dialogue closed under the rows (a resume by the back key): close them as well, so the
+    // dialogue shows its own page when it opens next.
+    if (!covers.empty() && object().activeSelf()) {
+        object().setActive(false);
+    }
+}
+
+void ControlSettingsPanel::showCovers(bool shown)
+{
+    for (const ObjectRef& cover : covers) {
+        if (SceneObject* o = cover.get()) {
+            o->setActive(shown);
+        }
+    }
 }
 
 void ControlSettingsPanel::stepSensitivity(int direction)

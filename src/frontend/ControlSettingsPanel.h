@@ -5,6 +5,8 @@
 #include "platform/scene/ObjectRef.h"
 #include "platform/ui/Text.h"
 
+#include <vector>
+
 namespace fg {
 
 /// The flight-control rows of the menu's settings screen: stick sensitivity, response curve, dead
@@ -16,6 +18,10 @@ namespace fg {
 ///
 /// The "level here" button belongs to a `TiltCalibration` beside this panel; its binding list
 /// ends with `Refresh` so the new level shows.
+///
+/// Inside another dialogue (the mission's pause dialogue) the rows stand in for that dialogue's
+/// own page: `covers` lists its objects, which are off while the rows show and on again when they
+/// close. Closing the dialogue under the rows closes them too, so it opens on its own page again.
 class ControlSettingsPanel : public Behaviour {
 public:
     static constexpr int kSensitivityStep = 10; ///< percent per press
@@ -29,9 +35,12 @@ public:
     ComponentRef<Text> tiltLevelText; ///< the stored level roll, "0.0°"
     ComponentRef<Text> hudOutlineText; ///< "On" or "Off"
     ComponentRef<Text> hudSizeText; ///< "100 %"
+    std::vector<ObjectRef> covers; ///< the page the rows stand in for; empty in a screen of their own
 
     /// Shows the stored values each time the rows are shown.
     void onEnable() override;
+    /// Brings `covers` back.
+    void onDisable() override;
 
     /// Direction -1 or 1 (other values do nothing): one step down or up, kept in the range.
     void stepSensitivity(int direction);
@@ -44,6 +53,9 @@ public:
     void Refresh();
 
     static void reflect(TypeBuilder<ControlSettingsPanel>& t);
+
+private:
+    void showCovers(bool shown);
 };
 
 inline void ControlSettingsPanel::reflect(TypeBuilder<ControlSettingsPanel>& t)
@@ -56,6 +68,7 @@ inline void ControlSettingsPanel::reflect(TypeBuilder<ControlSettingsPanel>& t)
     t.field("tiltLevelText", &ControlSettingsPanel::tiltLevelText);
     t.field("hudOutlineText", &ControlSettingsPanel::hudOutlineText);
     t.field("hudSizeText", &ControlSettingsPanel::hudSizeText);
+    t.field("covers", &ControlSettingsPanel::covers);
     t.op("stepSensitivity", &ControlSettingsPanel::stepSensitivity);
     t.op("stepDeadZone", &ControlSettingsPanel::stepDeadZone);
     t.op("stepHudSize", &ControlSettingsPanel::stepHudSize);
