@@ -54,7 +54,7 @@ protected:
         ASSERT_NE(body, nullptr);
     }
 
-    // The body away from the cheat lines: the top of the fuselage, the middle of a wing.
+    // The middle of a face of the body (the top of the fuselage, the middle of a wing).
     void expectPainted(const char* when)
     {
         const Color c = drawnColour(*body, 0.5f, 0.5f);

@@ -180,27 +180,25 @@ TextureImage ProceduralTextures::windows()
 // Plane liveries.
 
 const ProceduralTextures::Livery ProceduralTextures::kLiveries[9] = {
-    { "livery_red", { 0.85f, 0.2f, 0.15f }, { 0.95f, 0.93f, 0.88f } },
-    { "livery_yellow", { 0.95f, 0.75f, 0.1f }, { 0.15f, 0.15f, 0.18f } },
-    { "livery_blue", { 0.2f, 0.45f, 0.85f }, { 0.95f, 0.95f, 0.97f } },
-    { "livery_white", { 0.92f, 0.93f, 0.95f }, { 0.12f, 0.3f, 0.65f } },
-    { "livery_skyblue", { 0.75f, 0.85f, 0.95f }, { 0.1f, 0.18f, 0.4f } },
-    { "livery_cream", { 0.95f, 0.9f, 0.8f }, { 0.6f, 0.12f, 0.12f } },
-    { "livery_olive", { 0.45f, 0.5f, 0.4f }, { 0.2f, 0.22f, 0.18f } },
-    { "livery_silver", { 0.55f, 0.55f, 0.6f }, { 0.9f, 0.45f, 0.1f } },
-    { "livery_slate", { 0.35f, 0.4f, 0.5f }, { 0.95f, 0.8f, 0.2f } },
+    { "livery_red", { 0.85f, 0.2f, 0.15f } },
+    { "livery_yellow", { 0.95f, 0.75f, 0.1f } },
+    { "livery_blue", { 0.2f, 0.45f, 0.85f } },
+    { "livery_white", { 0.92f, 0.93f, 0.95f } },
+    { "livery_skyblue", { 0.75f, 0.85f, 0.95f } },
+    { "livery_cream", { 0.95f, 0.9f, 0.8f } },
+    { "livery_olive", { 0.45f, 0.5f, 0.4f } },
+    { "livery_silver", { 0.55f, 0.55f, 0.6f } },
+    { "livery_slate", { 0.35f, 0.4f, 0.5f } },
 };
 
 TextureImage ProceduralTextures::livery(const Livery& livery)
 {
-    // Revolved meshes run u once round the axis, so u = 0.25 and 0.75 are the two sides of a
-    // fuselage; a box face shows the lines as two bands across it (the wings' and the fin's).
-    return paint(128, [&livery](float u, float, float& r, float& g, float& b) {
-        const bool line = std::abs(u - 0.25f) < 0.025f || std::abs(u - 0.75f) < 0.025f;
-        const float* c = line ? livery.line : livery.body;
-        r = c[0];
-        g = c[1];
-        b = c[2];
+    // One colour all over: the parts are boxes and revolved meshes whose texture coordinates give
+    // no single place for a stripe along the fuselage, and the plane keeps the look it is known by.
+    return paint(16, [&livery](float, float, float& r, float& g, float& b) {
+        r = livery.body[0];
+        g = livery.body[1];
+        b = livery.body[2];
     });
 }
 

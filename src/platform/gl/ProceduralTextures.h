@@ -15,8 +15,7 @@ namespace fg {
 ///   water     deep blue with lighter ripples
 ///   concrete  light grey with fine grain
 ///   windows   a facade of lit and dark windows in rows (for buildings)
-///   livery_*  a plane's paint: its body colour with a cheat line along each side of the
-///             fuselage (u = 0.25 and 0.75 on a revolved mesh), see kLiveries
+///   livery_*  a plane's paint (its body colour), see kLiveries
 /// Every texture tiles seamlessly. The same name always gives the same picture.
 class ProceduralTextures {
 public:
@@ -28,8 +27,7 @@ public:
     /// set back to white (the menus do) without repainting the plane.
     struct Livery {
         const char* name;
-        float body[3]; ///< the paint over most of the surface
-        float line[3]; ///< the cheat line
+        float body[3]; ///< the paint
     };
     static const Livery kLiveries[9];
 
