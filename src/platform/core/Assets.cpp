@@ -15,6 +15,11 @@ Assets::Assets()
         add(AssetKind::Texture, texture);
         add(AssetKind::Picture, texture);
     }
+    // The planes' liveries (drawn by the renderer, as above).
+    for (const char* texture : { "livery_red", "livery_yellow", "livery_blue", "livery_white",
+             "livery_skyblue", "livery_cream", "livery_olive", "livery_silver", "livery_slate" }) {
+        add(AssetKind::Texture, texture);
+    }
     for (const char* picture : { "circle", "ring", "rounded", "star" }) {
         add(AssetKind::Picture, picture);
     }

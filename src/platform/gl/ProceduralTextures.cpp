@@ -89,6 +89,11 @@ std::optional<TextureImage> ProceduralTextures::make(std::string_view name)
     if (name == "windows") {
         return windows();
     }
+    for (const Livery& l : kLiveries) {
+        if (name == l.name) {
+            return livery(l);
+        }
+    }
     return std::nullopt;
 }
 
@@ -169,6 +174,31 @@ TextureImage ProceduralTextures::windows()
         r = lit ? 0.95f : 0.20f;
         g = lit ? 0.85f : 0.28f;
         b = lit ? 0.55f : 0.38f;
+    });
+}
+
+// Plane liveries.
+
+const ProceduralTextures::Livery ProceduralTextures::kLiveries[9] = {
+    { "livery_red", { 0.85f, 0.2f, 0.15f } },
+    { "livery_yellow", { 0.95f, 0.75f, 0.1f } },
+    { "livery_blue", { 0.2f, 0.45f, 0.85f } },
+    { "livery_white", { 0.92f, 0.93f, 0.95f } },
+    { "livery_skyblue", { 0.75f, 0.85f, 0.95f } },
+    { "livery_cream", { 0.95f, 0.9f, 0.8f } },
+    { "livery_olive", { 0.45f, 0.5f, 0.4f } },
+    { "livery_silver", { 0.55f, 0.55f, 0.6f } },
+    { "livery_slate", { 0.35f, 0.4f, 0.5f } },
+};
+
+TextureImage ProceduralTextures::livery(const Livery& livery)
+{
+    // One colour all over: the parts are boxes and revolved meshes whose texture coordinates give
+    // no single place for a stripe along the fuselage, and the plane keeps the look it is known by.
+    return paint(16, [&livery](float, float, float& r, float& g, float& b) {
+        r = livery.body[0];
+        g = livery.body[1];
+        b = livery.body[2];
     });
 }
 
