@@ -1,10 +1,7 @@
 #include "PictureChecks.h"
 #include "app/Autopilot.h"
-#include "app/GameTypes.h"
-#include "app/Services.h"
 #include "platform/core/Engine.h"
 #include "platform/gl/TextureImage.h"
-#include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
@@ -73,12 +70,8 @@ class Mission4Screenshot : public testing::TestWithParam<test::WindowSize> { };
 TEST_P(Mission4Screenshot, OpeningShotCanyonAndApproachAtDusk)
 {
     const test::WindowSize size = GetParam();
-    registerAllTypes(TypeRegistry::global());
     Engine engine;
-    installServices(engine, true);
-    Autopilot::install(engine).setEnabled(true);
-    engine.scenes().setContentRoot(FG_CONTENT_DIR);
-    ASSERT_FALSE(engine.scenes().loadCatalogue(FG_CONTENT_DIR "/scenes/catalogue.json"));
+    ASSERT_TRUE(test::setUpAutopilotGame(engine));
     std::ostringstream out;
     std::ostringstream err;
     WindowRunner runner(engine, out, err);

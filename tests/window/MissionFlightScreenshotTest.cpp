@@ -1,10 +1,7 @@
 #include "PictureChecks.h"
 #include "app/Autopilot.h"
-#include "app/GameTypes.h"
-#include "app/Services.h"
 #include "platform/core/Engine.h"
 #include "platform/gl/TextureImage.h"
-#include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
@@ -65,26 +62,16 @@ class MissionFlightScreenshot : public testing::TestWithParam<Screen> { };
 // its minimap.
 TEST_P(MissionFlightScreenshot, ClimbOutShowsPlaneTerrainSeaSkyAndHud)
 {
-    registerAllTypes(TypeRegistry::global());
     Engine engine;
-    installServices(engine, true);
-    Autopilot::install(engine).setEnabled(true);
-    engine.scenes().setContentRoot(FG_CONTENT_DIR);
-    ASSERT_FALSE(engine.scenes().loadCatalogue(FG_CONTENT_DIR "/scenes/catalogue.json"));
+    ASSERT_TRUE(test::setUpAutopilotGame(engine));
     std::ostringstream out;
     std::ostringstream err;
     WindowRunner runner(engine, out, err);
-    WindowRunOptions options;
-    options.scene = kMissionOne;
-    options.window.vsync = false;
-    options.window.width = GetParam().width;
-    options.window.height = GetParam().height;
-    const std::string error = runner.start(options);
+    const std::string error = test::openWindow(runner, kMissionOne, { GetParam().width, GetParam().height });
     if (error.rfind("no display", 0) == 0) {
         GTEST_SKIP() << error;
     }
     ASSERT_TRUE(error.empty()) << error;
-    test::pinGlDriver();
 
     // Fixed frames, so the flight is the same one the headless runs fly. The mission begins on
     // foot: the autopilot walks the pilot to the plane and boards, then takes off (the tutorial

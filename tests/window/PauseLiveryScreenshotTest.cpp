@@ -1,11 +1,8 @@
 #include "PictureChecks.h"
 #include "app/Autopilot.h"
-#include "app/GameTypes.h"
-#include "app/Services.h"
 #include "mission/GameControllerScript.h"
 #include "platform/core/Engine.h"
 #include "platform/gl/TextureImage.h"
-#include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/WindowRunner.h"
@@ -38,12 +35,8 @@ TextureImage shoot(WindowRunner& runner, const std::string& name)
 // is as red after the resume as before the pause.
 TEST(PauseLiveryScreenshot, RedPlaneStaysRedAfterAPause)
 {
-    registerAllTypes(TypeRegistry::global());
     Engine engine;
-    installServices(engine, true);
-    Autopilot::install(engine).setEnabled(true);
-    engine.scenes().setContentRoot(FG_CONTENT_DIR);
-    ASSERT_FALSE(engine.scenes().loadCatalogue(FG_CONTENT_DIR "/scenes/catalogue.json"));
+    ASSERT_TRUE(test::setUpAutopilotGame(engine));
     std::ostringstream out;
     std::ostringstream err;
     WindowRunner runner(engine, out, err);

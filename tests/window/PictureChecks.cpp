@@ -1,6 +1,10 @@
 #include "PictureChecks.h"
 
+#include "app/Autopilot.h"
+#include "app/GameTypes.h"
+#include "app/Services.h"
 #include "platform/core/Engine.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/window/WindowRunner.h"
 
@@ -64,6 +68,15 @@ int pinModule(dl_phdr_info* info, std::size_t, void*)
 void pinGlDriver()
 {
     dl_iterate_phdr(pinModule, nullptr);
+}
+
+bool setUpAutopilotGame(Engine& engine)
+{
+    registerAllTypes(TypeRegistry::global());
+    installServices(engine, true);
+    Autopilot::install(engine).setEnabled(true);
+    engine.scenes().setContentRoot(FG_CONTENT_DIR);
+    return !engine.scenes().loadCatalogue(FG_CONTENT_DIR "/scenes/catalogue.json");
 }
 
 bool runUntilAboard(Engine& engine, int maxFrames)

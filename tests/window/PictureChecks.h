@@ -48,6 +48,11 @@ inline std::string sizeName(const WindowSize& size)
 /// driver loaded (see pinGlDriver); the runner's error, empty when the window is open.
 std::string openWindow(WindowRunner& runner, int scene, const WindowSize& size);
 
+/// Makes `engine` the game as the windowed tests run it: the game's types and services with the
+/// autopilot flying, and the content folder with its catalogue. False when the catalogue does not
+/// load.
+bool setUpAutopilotGame(Engine& engine);
+
 /// Runs headless frames of 1/60 s (nothing drawn) until a plane tagged "Plane" is in the scene:
 /// a mission begins on foot, and the autopilot walks the pilot to the plane and boards. False
 /// when no plane came within `maxFrames`.

@@ -1,10 +1,7 @@
 #include "PictureChecks.h"
 #include "app/Autopilot.h"
-#include "app/GameTypes.h"
-#include "app/Services.h"
 #include "platform/core/Engine.h"
 #include "platform/gl/TextureImage.h"
-#include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
@@ -53,26 +50,16 @@ class RouteScreenshot : public testing::TestWithParam<Size> { };
 TEST_P(RouteScreenshot, NextRingAheadAndTheArrowOverTheGoal)
 {
     const Size size = GetParam();
-    registerAllTypes(TypeRegistry::global());
     Engine engine;
-    installServices(engine, true);
-    Autopilot::install(engine).setEnabled(true);
-    engine.scenes().setContentRoot(FG_CONTENT_DIR);
-    ASSERT_FALSE(engine.scenes().loadCatalogue(FG_CONTENT_DIR "/scenes/catalogue.json"));
+    ASSERT_TRUE(test::setUpAutopilotGame(engine));
     std::ostringstream out;
     std::ostringstream err;
     WindowRunner runner(engine, out, err);
-    WindowRunOptions options;
-    options.scene = kMissionOne;
-    options.window.vsync = false;
-    options.window.width = size.width;
-    options.window.height = size.height;
-    const std::string error = runner.start(options);
+    const std::string error = test::openWindow(runner, kMissionOne, { size.width, size.height });
     if (error.rfind("no display", 0) == 0) {
         GTEST_SKIP() << error;
     }
     ASSERT_TRUE(error.empty()) << error;
-    test::pinGlDriver();
 
     // The flight between the pictures runs without drawing (the same fixed frames); the last
     // frames before each picture are drawn, so that the view has caught up with the plane.

@@ -1,11 +1,8 @@
 #include "PictureChecks.h"
 #include "aircraft/Cameras_Planes.h"
 #include "app/Autopilot.h"
-#include "app/GameTypes.h"
-#include "app/Services.h"
 #include "platform/core/Engine.h"
 #include "platform/gl/TextureImage.h"
-#include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
 #include "platform/window/Screenshot.h"
@@ -38,12 +35,8 @@ class ViewsScreenshot : public ::testing::TestWithParam<WindowSize> { };
 // views in turn: every view shows some of the plane and the sky ahead, and the label its number.
 TEST_P(ViewsScreenshot, EachOfTheSixViewsShowsThePlaneAndTheWayAhead)
 {
-    registerAllTypes(TypeRegistry::global());
     Engine engine;
-    installServices(engine, true);
-    Autopilot::install(engine).setEnabled(true);
-    engine.scenes().setContentRoot(FG_CONTENT_DIR);
-    ASSERT_FALSE(engine.scenes().loadCatalogue(FG_CONTENT_DIR "/scenes/catalogue.json"));
+    ASSERT_TRUE(test::setUpAutopilotGame(engine));
     std::ostringstream out;
     std::ostringstream err;
     WindowRunner runner(engine, out, err);
