@@ -4,17 +4,6 @@
 #include "platform/scene/World.h"
 
 namespace fg {
-namespace {
-
-void destroy(World& world, const ObjectRef& ref)
-{
-    if (SceneObject* o = ref.get()) {
-        world.destroy(*o);
-    }
-}
-
-} // namespace
-
 void cameraFire_manger::start()
 {
     show(Minimap, false);
@@ -28,10 +17,10 @@ void cameraFire_manger::Delay()
     show(Minimap, true);
     show(Joystick, true);
     show(Joystick1, true);
-    destroy(world(), Camera_rescue);
-    destroy(world(), Cutscene_panel);
-    destroy(world(), Cutscene_panel1);
-    destroy(world(), Panel);
+    destroy(Camera_rescue);
+    destroy(Cutscene_panel);
+    destroy(Cutscene_panel1);
+    destroy(Panel);
 }
 
 } // namespace fg

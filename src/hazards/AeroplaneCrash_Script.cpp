@@ -5,17 +5,6 @@
 #include "state/PrefKeys.h"
 
 namespace fg {
-namespace {
-
-void destroy(World& world, const ObjectRef& ref)
-{
-    if (SceneObject* o = ref.get()) {
-        world.destroy(*o);
-    }
-}
-
-} // namespace
-
 void AeroplaneCrash_Script::start()
 {
     show(Minimap, false);
@@ -36,10 +25,10 @@ void AeroplaneCrash_Script::Delay()
     show(Minimap, true);
     show(Joystick, true);
     show(Joystick1, true);
-    destroy(world(), Camera_rescue);
-    destroy(world(), Cutscene_panel);
-    destroy(world(), Cutscene_panel1);
-    destroy(world(), Panel);
+    destroy(Camera_rescue);
+    destroy(Cutscene_panel);
+    destroy(Cutscene_panel1);
+    destroy(Panel);
     for (const ObjectRef& sample : Airplanes_Sample) {
         show(sample, false);
     }

@@ -26,6 +26,13 @@ void show(const ObjectRef& ref, bool visible)
     }
 }
 
+void destroy(const ObjectRef& ref)
+{
+    if (SceneObject* o = ref.get()) {
+        o->world().destroy(*o);
+    }
+}
+
 AnyComponentRef::AnyComponentRef(const Component* component)
 {
     if (component) {

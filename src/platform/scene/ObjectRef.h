@@ -29,6 +29,10 @@ private:
 /// does nothing (scene files leave optional references empty).
 void show(const ObjectRef& ref, bool visible);
 
+/// Destroys the object `ref` names (deferred, as World::destroy does); an empty reference, or one
+/// whose object is gone, does nothing.
+void destroy(const ObjectRef& ref);
+
 /// A type-erased reference to a component, with the same destroyed-target rule.
 class AnyComponentRef {
 public:
