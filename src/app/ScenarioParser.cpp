@@ -55,6 +55,10 @@ ScenarioLine ScenarioParser::parseLine(std::string_view text, int number)
                 }
                 if (c == '\\' && i < text.size() && (text[i] == '"' || text[i] == '\\')) {
                     word.text += text[i++];
+                } else if (c == '\\' && i < text.size() && text[i] == 'n') {
+                    // Texts of several lines (captions, descriptions) fit on one scenario line.
+                    word.text += '\n';
+                    ++i;
                 } else {
                     word.text += c;
                 }

@@ -26,9 +26,9 @@ struct ScenarioLine {
 
 /// Splits scenario text into lines of words.
 ///
-/// Words are separated by spaces or tabs. A double-quoted part keeps its spaces and may hold `\"`
-/// and `\\`; quoted parts glued to plain characters join them in one word (`a"b c"` is `ab c`).
-/// A `#` at the start of a word, outside quotes, starts a comment that runs to the end of the line,
+/// Words are separated by spaces or tabs. A double-quoted part keeps its spaces and may hold `\"`,
+/// `\\` and `\n` (a line break); quoted parts glued to plain characters join them in one word (`a"b c"` is
+/// `ab c`). A `#` at the start of a word, outside quotes, starts a comment that runs to the end of the line,
 /// so component paths such as `/Plane#Rigidbody` need no quotes. A quote left open is an error of
 /// that line only.
 class ScenarioParser {

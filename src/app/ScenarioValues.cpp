@@ -158,6 +158,10 @@ std::string ScenarioValues::quote(const std::string& text)
 {
     std::string out = "\"";
     for (char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
         if (c == '"' || c == '\\') {
             out += '\\';
         }

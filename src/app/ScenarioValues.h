@@ -32,7 +32,7 @@ public:
         const Value& want, double tolerance);
     /// How a value of the field prints after "got".
     static std::string toText(const FieldInfo& field, const Value& value);
-    /// `text` in double quotes, with `"` and `\` escaped as scenario words write them.
+    /// `text` in double quotes, with `"`, `\` and line breaks escaped as scenario words write them.
     static std::string quote(const std::string& text);
 };
 

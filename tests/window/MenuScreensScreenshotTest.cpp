@@ -1,3 +1,4 @@
+#include "PictureChecks.h"
 #include "app/GameTypes.h"
 #include "app/Services.h"
 #include "platform/core/Engine.h"
@@ -232,17 +233,36 @@ TEST_P(MenuScreens, StoredProgressShowsOnTheLevelScreen)
     press("/MainScreen/Play");
     press("/ModeSelection/Missions");
     const TextureImage levels = shoot("levels-progress", 0.0, 0.2);
-    // The four mission buttons sit at -375, -125, 125 and 375 of a 1280-wide layout, centred.
+    // The mission cards lie in two rows of two, centred: card centres at x -256 and 256 and y 279
+    // and 482 of a 720-high layout, 496 x 188 each; a card's star group sits in its bottom-right
+    // corner and its description in the three lines under its name.
     const double scale = GetParam().height / 720.0;
-    const auto column
-        = [&](double offset) { return (GetParam().width / 2.0 + offset * scale) / GetParam().width; };
-    const auto starsOf = [&](double offset) {
-        return starShare(levels, column(offset - 60), column(offset + 60), 0.58, 0.66);
+    const auto across = [&](double x) { return (GetParam().width / 2.0 + x * scale) / GetParam().width; };
+    const auto down = [&](double y) { return y / 720.0; };
+    struct Card {
+        double x;
+        double y;
     };
-    EXPECT_GT(starsOf(-375), 0.05) << "mission 1 shows its three stars";
-    EXPECT_GT(starsOf(-125), 0.03) << "mission 2 shows its two stars";
-    EXPECT_LT(starsOf(-125), starsOf(-375)) << "two stars are fewer than three";
-    EXPECT_EQ(starsOf(125), 0.0) << "mission 3 has none yet";
+    const Card first { -256, 279 };
+    const Card second { 256, 279 };
+    const Card third { -256, 482 };
+    const Card fourth { 256, 482 };
+    const auto starsOf = [&](const Card& card) {
+        return starShare(
+            levels, across(card.x + 130), across(card.x + 226), down(card.y + 54), down(card.y + 82));
+    };
+    EXPECT_GT(starsOf(first), 0.1) << "mission 1 shows its three stars";
+    EXPECT_GT(starsOf(second), 0.05) << "mission 2 shows its two stars";
+    EXPECT_LT(starsOf(second), starsOf(first)) << "two stars are fewer than three";
+    EXPECT_EQ(starsOf(third), 0.0) << "mission 3 has none yet";
+    const auto paleText = [](const test::Rgb& p) { return p.r > 0.75f && p.g > 0.8f && p.b > 0.9f; };
+    const auto descriptionOf = [&](const Card& card) {
+        return test::pictureShare(levels, across(card.x - 224), across(card.x + 224), down(card.y - 30),
+            down(card.y + 42), paleText);
+    };
+    EXPECT_GT(descriptionOf(first), 0.03) << "mission 1's description is readable";
+    EXPECT_GT(descriptionOf(third), 0.03) << "mission 3's description is readable";
+    EXPECT_LT(descriptionOf(fourth), 0.002) << "the locked mission 4 shows its description dimmed";
     press("/LevelScreen/Previous"); // page 1 wraps to page 4
     shoot("levels-page4", 0.0, 0.2);
     press("/LevelScreen/Previous");
