@@ -154,6 +154,29 @@ double starShare(const TextureImage& image, double x0, double x1, double y0, dou
     return n > 0 ? static_cast<double>(hits) / n : 0.0;
 }
 
+bool paleText(const test::Rgb& p)
+{
+    return p.r > 0.75f && p.g > 0.8f && p.b > 0.9f;
+}
+
+// The level screen's mission cards, 496 reference pixels wide, lie in two columns either side of
+// the middle, 16 apart (a page with one card has it in the middle). Texts are not clipped, so a
+// line too long for its card shows in the gutters beside it.
+void expectTextWithinCards(const TextureImage& picture, const std::string& name, int columns = 2)
+{
+    const double scale = picture.height / 720.0;
+    const auto across = [&](double x) { return (picture.width / 2.0 + x * scale) / picture.width; };
+    const double top = 185.0 / 720.0;
+    const double bottom = 577.0 / 720.0;
+    const double outer = columns == 2 ? 507.0 : 251.0;
+    if (columns == 2) {
+        EXPECT_EQ(test::pictureShare(picture, across(-6), across(6), top, bottom, paleText), 0.0)
+            << name << ": a text of the left column runs into the middle";
+    }
+    EXPECT_EQ(test::pictureShare(picture, across(outer), across(outer + 13), top, bottom, paleText), 0.0)
+        << name << ": a text runs off the right of its card";
+}
+
 // Walks the menu as a player would, from the first launch to the loading screen, and pictures
 // every screen: each has its title text at the top (the launch screen in its middle).
 TEST_P(MenuScreens, EveryScreenShowsItsTitle)
@@ -192,9 +215,9 @@ TEST_P(MenuScreens, EveryScreenShowsItsTitle)
     shoot("showroom", 0.0, 0.2);
     press("/SmallPlanes/Showroom/ShowroomBack");
     press("/ModeSelection/Missions");
-    shoot("levels-page1", 0.0, 0.2);
+    expectTextWithinCards(shoot("levels-page1", 0.0, 0.2), "page 1");
     press("/LevelScreen/Next");
-    shoot("levels-page2", 0.0, 0.2);
+    expectTextWithinCards(shoot("levels-page2", 0.0, 0.2), "page 2");
     press("/LevelScreen/Page2/Mission6");
     press("/PassengerPlanes/Plane1");
     frames(10);
@@ -255,18 +278,18 @@ TEST_P(MenuScreens, StoredProgressShowsOnTheLevelScreen)
     EXPECT_GT(starsOf(second), 0.05) << "mission 2 shows its two stars";
     EXPECT_LT(starsOf(second), starsOf(first)) << "two stars are fewer than three";
     EXPECT_EQ(starsOf(third), 0.0) << "mission 3 has none yet";
-    const auto paleText = [](const test::Rgb& p) { return p.r > 0.75f && p.g > 0.8f && p.b > 0.9f; };
     const auto descriptionOf = [&](const Card& card) {
         return test::pictureShare(levels, across(card.x - 224), across(card.x + 224), down(card.y - 30),
             down(card.y + 42), paleText);
     };
+    expectTextWithinCards(levels, "page 1 with progress");
     EXPECT_GT(descriptionOf(first), 0.03) << "mission 1's description is readable";
     EXPECT_GT(descriptionOf(third), 0.03) << "mission 3's description is readable";
     EXPECT_LT(descriptionOf(fourth), 0.002) << "the locked mission 4 shows its description dimmed";
     press("/LevelScreen/Previous"); // page 1 wraps to page 4
-    shoot("levels-page4", 0.0, 0.2);
+    expectTextWithinCards(shoot("levels-page4", 0.0, 0.2), "page 4", 1);
     press("/LevelScreen/Previous");
-    shoot("levels-page3", 0.0, 0.2);
+    expectTextWithinCards(shoot("levels-page3", 0.0, 0.2), "page 3");
     press("/LevelScreen/Back");
     press("/ModeSelection/Challenge/Flight0");
     press("/ModeSelection/Challenge/Showroom");
@@ -280,8 +303,8 @@ TEST_P(MenuScreens, StoredProgressShowsOnTheLevelScreen)
     shoot("showroom-message", 0.0, 0.2);
 }
 
-// Every mission cleared: the mode screen shows time trial and free roam open, and the time-trial
-// level screen has its first trials open.
+// Every mission cleared: the mode screen shows time trial and free roam open, the time-trial
+// level screen has its first trials open, and the mission list shows every card open.
 TEST_P(MenuScreens, EveryMissionClearedOpensTheModes)
 {
     open({ { "FirstTime", 1 }, { "FirstTimePanel", 1 }, { "Smallplanes_ClearedLevels", 5 },
@@ -298,6 +321,16 @@ TEST_P(MenuScreens, EveryMissionClearedOpensTheModes)
     EXPECT_FALSE(engine_.world().find("/ModeSelection/FreeRoamLock")->activeSelf());
     press("/ModeSelection/TimeTrial");
     shoot("levels-time-trial", 0.0, 0.2);
+    // Every mission open: every card shows its text in full, each within its card.
+    press("/LevelScreen/Back");
+    press("/ModeSelection/Missions");
+    expectTextWithinCards(shoot("levels-all-open-page1", 0.0, 0.2), "page 1, all open");
+    press("/LevelScreen/Next");
+    expectTextWithinCards(shoot("levels-all-open-page2", 0.0, 0.2), "page 2, all open");
+    press("/LevelScreen/Next");
+    expectTextWithinCards(shoot("levels-all-open-page3", 0.0, 0.2), "page 3, all open");
+    press("/LevelScreen/Next");
+    expectTextWithinCards(shoot("levels-all-open-page4", 0.0, 0.2), "page 4, all open", 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreens, testing::Values(Size { 1280, 720 }, Size { 1600, 720 }),
