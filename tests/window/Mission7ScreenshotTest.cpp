@@ -68,6 +68,14 @@ bool hotelWall(const Rgb& p)
 {
     return p.r > 0.5f && p.r > p.b + 0.15f && p.g > p.b + 0.05f && p.r > p.g && p.r - p.g < 0.2f;
 }
+bool runwayGrey(const Rgb& p)
+{
+    return p.r > 0.2f && p.r < 0.7f && std::abs(p.r - p.g) < 0.08f && std::abs(p.g - p.b) < 0.1f;
+}
+bool arrowOrange(const Rgb& p)
+{
+    return p.r > 0.85f && p.g > 0.25f && p.g < 0.65f && p.b < 0.25f;
+}
 bool starYellow(const Rgb& p)
 {
     return p.r > 0.8f && p.g > 0.65f && p.b < 0.3f;
@@ -113,7 +121,7 @@ protected:
 // Passenger mission 2 under the autopilot in the first airliner, as the chase camera sees it on a
 // desktop's 16:9 and a phone's 20:9 screen: in the gap between the two wooded knolls with the ring
 // ahead, under the cable car, the burning hill above the resort town with the lake beyond, and
-// the lakeside runway on the final approach.
+// the lakeside runway on the final approach, far out over the lake and on short final.
 TEST_P(Mission7Screenshot, KnollsCableCarFireAndLakesideApproach)
 {
     ASSERT_TRUE(test::setUpAutopilotGame(engine));
@@ -170,6 +178,16 @@ TEST_P(Mission7Screenshot, KnollsCableCarFireAndLakesideApproach)
         EXPECT_GT(pictureShare(final, 0.3, 0.7, 0.05, 0.3, eveningSky), 0.8) << "the evening sky";
         EXPECT_LT(distanceShown(), 2500);
         EXPECT_GT(distanceShown(), 1000);
+    }
+
+    TextureImage runway;
+    shootWhen(
+        runner, [](const glm::vec3& p) { return p.z < 3750.0f; }, "runway", runway);
+    {
+        SCOPED_TRACE("short final");
+        EXPECT_GT(pictureShare(runway, 0.485, 0.515, 0.43, 0.49, runwayGrey), 0.3) << "the runway ahead";
+        EXPECT_GT(pictureShare(runway, 0.45, 0.55, 0.3, 0.45, arrowOrange), 0.0006) << "the goal arrow";
+        EXPECT_LT(distanceShown(), 1000);
     }
 }
 
