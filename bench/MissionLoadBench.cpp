@@ -37,7 +37,7 @@ void BM_LoadMissionScene(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadMissionScene)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Arg(17)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMissionScene)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Arg(11)->Arg(17)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace fg::bench
