@@ -21,7 +21,7 @@ void installServices(Engine& engine, bool headless)
 {
     addInput(engine);
     addPhysics(engine);
-    addNavigation(engine);
+    addNavigation(engine).setCacheFolder(NavMeshCache::defaultFolder()); // meshes kept between runs
     addUi(engine);
     addAudio(engine, headless);
     addDevice(engine, headless);

@@ -2,6 +2,7 @@
 #include "app/Services.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/gl/GlHeaders.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -16,11 +17,14 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
 #include <dlfcn.h>
+#include <imgui.h>
 #include <link.h>
 #include <stb_image.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -293,6 +297,33 @@ TEST_F(WindowedGame, MinimisingPausesTheApplicationAndRestoringResumesIt)
 }
 
 // The game picks the quality through the device service (its menus); the renderer follows it.
+// The font atlas lets go of its pixels once they are on the GPU, and makes them again, the same,
+// when the backend needs a new font texture (as after a lost context).
+TEST_F(WindowedGame, FontPixelsLeaveMemoryAfterTheFirstFrameAndComeBackForANewTexture)
+{
+    frames(1);
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    EXPECT_EQ(atlas.TexPixelsAlpha8, nullptr);
+    EXPECT_EQ(atlas.TexPixelsRGBA32, nullptr);
+    const auto texturePixels = [&] {
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::intptr_t>(atlas.TexID)));
+        GLint w = 0;
+        GLint h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    const std::vector<unsigned char> uploaded = texturePixels();
+    ASSERT_GT(uploaded.size(), 256u * 256u * 4u);
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ASSERT_TRUE(ImGui_ImplOpenGL3_CreateFontsTexture());
+    EXPECT_TRUE(texturePixels() == uploaded);
+    frames(1);
+}
+
 TEST_F(WindowedGame, DeviceQualityLevelDrivesTheRenderer)
 {
     auto* device = engine.service<Device>();

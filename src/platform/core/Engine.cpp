@@ -122,8 +122,10 @@ void Engine::runFrame(float realSeconds)
         ++steps;
         time_.inFixedStep_ = true;
         world.forEachLive([&](Behaviour& b) {
-            world.ensureStarted(b);
-            if (b.isActiveAndEnabled()) {
+            if (!b.started_) {
+                world.ensureStarted(b);
+            }
+            if (!(b.skips_ & Behaviour::kSkipsFixedUpdate) && b.isActiveAndEnabled()) {
                 b.fixedUpdate();
             }
         });
@@ -138,8 +140,10 @@ void Engine::runFrame(float realSeconds)
 
     // 5. Update.
     world.forEachLive([&](Behaviour& b) {
-        world.ensureStarted(b);
-        if (b.isActiveAndEnabled()) {
+        if (!b.started_) {
+            world.ensureStarted(b);
+        }
+        if (!(b.skips_ & Behaviour::kSkipsUpdate) && b.isActiveAndEnabled()) {
             b.update();
         }
     });
@@ -152,7 +156,7 @@ void Engine::runFrame(float realSeconds)
 
     // 8. Late update.
     world.forEachLive([&](Behaviour& b) {
-        if (b.hasStarted() && b.isActiveAndEnabled()) {
+        if (!(b.skips_ & Behaviour::kSkipsLateUpdate) && b.hasStarted() && b.isActiveAndEnabled()) {
             b.lateUpdate();
         }
     });

@@ -8,6 +8,10 @@
 
 namespace fg {
 
+/// Changes whenever buildNavMeshData makes different data from the same input, so that meshes
+/// kept on disk by an older build are not taken for the new one's.
+inline constexpr int kNavMeshBuilderVersion = 1;
+
 /// How a navigation mesh is built: the agents it is made for and the grid it is sampled on.
 struct NavMeshSettings {
     float cellSize = 0.3f; ///< grid cell across, metres; grown for large grounds (see maxCellsPerSide)

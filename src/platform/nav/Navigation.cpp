@@ -14,26 +14,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <system_error>
 
 namespace fg {
 
 namespace {
 
 constexpr int kQueryNodes = 4096;
-constexpr std::uint64_t kFnvOffset = 1469598103934665603ull;
-constexpr std::uint64_t kFnvPrime = 1099511628211ull;
-
-std::uint64_t fnv(std::uint64_t h, const void* data, std::size_t size)
-{
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-        h = (h ^ p[i]) * kFnvPrime;
-    }
-    return h;
-}
-
 bool onLayers(const SceneObject& o, std::uint32_t mask)
 {
     const int layer = o.layer();
@@ -128,36 +115,47 @@ bool Navigation::ensureReady()
 
 void Navigation::makeForScene()
 {
-    const std::uint64_t key = sceneKey();
-    if (key != 0) {
-        for (auto it = cache_.begin(); it != cache_.end(); ++it) {
-            if (it->key == key) {
-                cache_.splice(cache_.begin(), cache_, it);
-                use(cache_.front().data, cache_.front().cellSize);
-                return;
-            }
-        }
-    }
     const NavGeometry ground = collectGround();
     if (ground.empty()) {
         return; // a menu or an empty scene: nothing to walk on, nothing to say
     }
+    const std::uint64_t key = NavMeshCache::keyOf(ground, settings);
+    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+        if (it->key == key) {
+            cache_.splice(cache_.begin(), cache_, it);
+            use(cache_.front().mesh.data, cache_.front().mesh.cellSize);
+            return;
+        }
+    }
+    NavMeshCache::Entry kept;
+    if (disk_.load(key, kept)) {
+        if (use(kept.data, kept.cellSize)) {
+            remember(key, std::move(kept));
+            return;
+        }
+        // Detour refused it (a file of an older library, say): build it again below.
+        std::error_code ignored;
+        std::filesystem::remove(disk_.fileFor(key), ignored);
+    }
     std::string error;
-    std::vector<unsigned char> data = buildNavMeshData(ground, settings, error);
+    NavMeshCache::Entry built { buildNavMeshData(ground, settings, error), navCellSize(ground, settings) };
     ++buildCount_;
-    if (data.empty()) {
+    if (built.data.empty()) {
         Log::warning("navigation mesh of " + engine_.scenes().activeSceneName() + " not built: " + error);
         return;
     }
-    const float cell = navCellSize(ground, settings);
-    if (!use(data, cell)) {
+    if (!use(built.data, built.cellSize)) {
         return;
     }
-    if (key != 0) {
-        cache_.push_front(Cached { key, std::move(data), cell });
-        if (cache_.size() > kCachedMeshes) {
-            cache_.pop_back();
-        }
+    disk_.store(key, built);
+    remember(key, std::move(built));
+}
+
+void Navigation::remember(std::uint64_t key, NavMeshCache::Entry mesh)
+{
+    cache_.push_front(Cached { key, std::move(mesh) });
+    if (cache_.size() > kCachedMeshes) {
+        cache_.pop_back();
     }
 }
 
@@ -201,23 +199,6 @@ bool Navigation::use(const std::vector<unsigned char>& data, float cellSize)
     }
     cellSize_ = cellSize;
     return true;
-}
-
-std::uint64_t Navigation::sceneKey() const
-{
-    const std::filesystem::path& file = engine_.scenes().activeSceneFile();
-    if (file.empty()) {
-        return 0;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return 0;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::uint64_t h = fnv(kFnvOffset, text.data(), text.size());
-    h = fnv(h, &settings, sizeof(settings));
-    h = fnv(h, &walkableLayers, sizeof(walkableLayers));
-    return h == 0 ? 1 : h;
 }
 
 NavGeometry Navigation::collectGround() const

@@ -2,6 +2,7 @@
 
 #include "platform/core/EngineService.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshCache.h"
 
 #include <DetourNavMesh.h>
 #include <glm/vec3.hpp>
@@ -26,9 +27,10 @@ class Engine;
 /// The mesh is built when a scene with agents (active or not) has loaded, or when the first
 /// agent of a scene asks for it, from the static colliders of walkable layers: terrain, mesh colliders and
 /// box colliders that have no Rigidbody above them and are no triggers (upright boxes count as solid: nothing
-/// stands inside them). Built meshes are kept by the content of the scene file (and the settings), so loading
-/// the same scene again (a restart) takes the kept mesh instead of building it again. `build()` builds afresh
-/// from the world as it is (scenes made in code).
+/// stands inside them). Built meshes are kept by the key of their ground (NavMeshCache::keyOf): in memory, so
+/// loading the same scene again (a restart) takes the kept mesh, and on disk when a cache folder is set, so
+/// a later run does too. A kept mesh is the very data a build would make, so agents walk the same either
+/// way. `build()` builds afresh from the world as it is (scenes made in code).
 class Navigation : public EngineService {
 public:
     /// How many built meshes are kept for scenes loaded again.
@@ -76,23 +78,27 @@ public:
     /// How many meshes were really built (cache hits do not count).
     int buildCount() const { return buildCount_; }
 
+    /// Where built meshes are kept between runs (empty: nowhere, the default).
+    void setCacheFolder(std::filesystem::path folder) { disk_ = NavMeshCache(std::move(folder)); }
+    const NavMeshCache& diskCache() const { return disk_; }
+
 private:
     struct Cached {
         std::uint64_t key = 0;
-        std::vector<unsigned char> data;
-        float cellSize = 0.0f;
+        NavMeshCache::Entry mesh;
     };
 
     void makeForScene();
     bool use(const std::vector<unsigned char>& data, float cellSize);
     void drop();
-    std::uint64_t sceneKey() const;
+    void remember(std::uint64_t key, NavMeshCache::Entry mesh);
 
     Engine& engine_;
     std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh_;
     std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
     std::unique_ptr<dtQueryFilter> filter_;
     std::list<Cached> cache_; // most recent first
+    NavMeshCache disk_;
     float cellSize_ = 0.0f;
     int buildCount_ = 0;
     bool tried_ = false; // since the scene loaded

@@ -25,9 +25,13 @@ public:
     void setEnabled(bool enabled);
 
     virtual void start() { }
-    virtual void update() { }
-    virtual void fixedUpdate() { }
-    virtual void lateUpdate() { }
+    // The empty callbacks below mark themselves the first time the frame calls them, and the
+    // frame then stops calling them: most behaviours have one or two of the three. So an override
+    // must never call the base class's version (a class that does not override one inherits the
+    // mark and is skipped, which is right, as it has nothing to run).
+    virtual void update() { skips_ |= kSkipsUpdate; }
+    virtual void fixedUpdate() { skips_ |= kSkipsFixedUpdate; }
+    virtual void lateUpdate() { skips_ |= kSkipsLateUpdate; }
     virtual void onTriggerEnter(Collider&) { }
     virtual void onTriggerStay(Collider&) { }
     virtual void onTriggerExit(Collider&) { }
@@ -42,8 +46,13 @@ private:
     friend class World;
     friend class Engine;
 
+    static constexpr unsigned char kSkipsUpdate = 1;
+    static constexpr unsigned char kSkipsFixedUpdate = 2;
+    static constexpr unsigned char kSkipsLateUpdate = 4;
+
     bool enabled_ = true;
     bool started_ = false;
+    unsigned char skips_ = 0; ///< callbacks the behaviour's class does not have (see above)
     bool startQueued_ = false;
     std::size_t liveIndex_ = 0; ///< position in the world's list of live behaviours
 };

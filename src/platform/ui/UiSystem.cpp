@@ -250,9 +250,13 @@ bool UiSystem::scrollTo(Widget& widget, float value)
 
 void UiSystem::beginFrame()
 {
-    refresh();
     // Swapped out first: a handler may queue touches of its own, which wait for the next frame.
     processing_.swap(queued_);
+    // The touches need this frame's layout. Without touches nothing reads it before the frame's
+    // end, which lays it out again anyway, so a frame without them skips this pass.
+    if (!processing_.empty()) {
+        refresh();
+    }
     for (const TouchEvent& e : processing_) {
         processTouch(e);
     }

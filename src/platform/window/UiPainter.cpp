@@ -79,22 +79,26 @@ const char* findFont(bool bold)
 
 } // namespace
 
-void UiPainter::loadFonts()
+void UiPainter::loadFonts(ImFontAtlas& atlas)
 {
-    ImGuiIO& io = ImGui::GetIO();
     if (const char* path = findFont(false)) {
-        io.Fonts->AddFontFromFileTTF(path, kInspectorFontPixels);
+        atlas.AddFontFromFileTTF(path, kInspectorFontPixels);
     } else {
-        io.Fonts->AddFontDefault();
+        atlas.AddFontDefault();
     }
     const char* boldPath = findFont(true);
-    font_ = boldPath ? io.Fonts->AddFontFromFileTTF(boldPath, kUiFontPixels) : nullptr;
+    font_ = boldPath ? atlas.AddFontFromFileTTF(boldPath, kUiFontPixels) : nullptr;
     if (!font_) {
         // No system font: ImGui's built-in one, scaled up, is blocky but legible.
         ImFontConfig config;
         config.SizePixels = 26.0f;
-        font_ = io.Fonts->AddFontDefault(&config);
+        font_ = atlas.AddFontDefault(&config);
     }
+    // The pixels in the form the GL backend uploads, made now rather than in the first frame.
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
 }
 
 unsigned UiPainter::textureFor(std::string_view picture)

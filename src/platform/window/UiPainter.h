@@ -13,6 +13,7 @@
 
 struct ImDrawList;
 struct ImFont;
+struct ImFontAtlas;
 
 namespace fg {
 
@@ -39,9 +40,9 @@ class Button;
 /// 4K desktop window.
 class UiPainter {
 public:
-    /// Adds the fonts to ImGui's atlas; call once after ImGui::CreateContext and before the
-    /// renderer backend builds its font texture.
-    void loadFonts();
+    /// Adds the fonts to `atlas` and rasterises them into its pixels. Touches nothing else, so it
+    /// may run on a worker thread while the window opens; hand the atlas to ImGui::CreateContext.
+    void loadFonts(ImFontAtlas& atlas);
 
     /// Paints every widget of `ui`'s draw list. `pointsPerPixel` converts the UI's screen pixels
     /// into ImGui's coordinates (1 without high-DPI scaling).
@@ -66,7 +67,7 @@ private:
     std::map<std::string, std::unique_ptr<GlTexture>, std::less<>> pictures_;
     float pointsPerPixel_ = 1.0f;
     const MinimapRenderer* minimaps_ = nullptr;
-    ImFont* font_ = nullptr; ///< the UI face in ImGui's atlas (owned by the ImGui context)
+    ImFont* font_ = nullptr; ///< the UI face in ImGui's atlas (owned by the atlas)
 };
 
 } // namespace fg

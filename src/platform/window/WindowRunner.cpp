@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <future>
 
 namespace fg {
 
@@ -61,6 +62,7 @@ void WindowRunner::shutdown()
         ImGui::DestroyContext();
         imgui_ = false;
     }
+    fonts_.reset(); // after the context that used it
     renderer_.clearCaches(); // GL objects go while the context still exists
     minimaps_.clear();
     painter_.releaseTextures();
@@ -75,8 +77,29 @@ void WindowRunner::setQuality(int level)
 
 std::string WindowRunner::start(const WindowRunOptions& options)
 {
-    // Work that needs no window goes first, on worker threads, while the window opens.
+    // The device service holds the quality level the game chooses (a menu writes it there);
+    // --quality overrides its start value.
+    Device* device = engine_.service<Device>();
+    if (options.quality >= 0 && device) {
+        device->setQualityLevel(options.quality);
+    }
+    const int startQuality = device ? device->qualityLevel()
+        : options.quality >= 0      ? options.quality
+                                    : quality_;
+    addUi(engine_); // touches and keys need somewhere to go (each added only when missing)
+
+    // Work that needs no window goes on worker threads while the window opens and the shaders
+    // build: the textures, the font atlas and the scene. The scene's load touches only the
+    // engine, the window side only SDL, GL and ImGui, and neither looks at the other's until the
+    // joins below (a return before them joins too).
     renderer_.prepareTextures();
+    fonts_ = std::make_unique<ImFontAtlas>();
+    std::future<void> fonts = std::async(std::launch::async, [this] { painter_.loadFonts(*fonts_); });
+    std::future<std::optional<SceneError>> scene;
+    if (options.scene >= 0) {
+        scene = std::async(std::launch::async,
+            [this, index = options.scene] { return engine_.scenes().loadIndexNow(index); });
+    }
     std::string error;
     window_ = SdlWindow::open(options.window, error);
     if (!window_) {
@@ -86,24 +109,7 @@ std::string WindowRunner::start(const WindowRunOptions& options)
         + std::to_string(window_->drawableSize().y) + " pixels, OpenGL renderer " + window_->rendererName()
         + ", depth buffer " + std::to_string(window_->depthBits()) + " bits");
 
-    IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr; // never write a settings file into the player's current folder
-    io.LogFilename = nullptr;
-    ImGui::StyleColorsDark();
-    painter_.loadFonts();
-    ImGui_ImplSDL2_InitForOpenGL(window_->handle(), window_->glContext());
-    ImGui_ImplOpenGL3_Init("#version 330 core");
-    imgui_ = true;
-
-    // The device service holds the quality level the game chooses (a menu writes it there);
-    // --quality overrides its start value.
-    Device* device = engine_.service<Device>();
-    if (options.quality >= 0 && device) {
-        device->setQualityLevel(options.quality);
-    }
-    setQuality(device ? device->qualityLevel() : options.quality >= 0 ? options.quality : quality_);
+    setQuality(startQuality);
     if (std::string e = renderer_.init(); !e.empty()) {
         return "the renderer's shaders do not build: " + e;
     }
@@ -111,13 +117,25 @@ std::string WindowRunner::start(const WindowRunOptions& options)
         return "the minimap's shaders do not build: " + e;
     }
     painter_.setMinimapPictures(&minimaps_);
-    addUi(engine_); // touches and keys need somewhere to go (each added only when missing)
-    input_ = std::make_unique<DesktopInput>(engine_);
-    if (options.scene >= 0) {
-        if (auto loadError = engine_.scenes().loadIndexNow(options.scene)) {
+
+    fonts.get();
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext(fonts_.get());
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr; // never write a settings file into the player's current folder
+    io.LogFilename = nullptr;
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForOpenGL(window_->handle(), window_->glContext());
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    imgui_ = true;
+    fontPixelsKept_ = true;
+
+    if (scene.valid()) {
+        if (std::optional<SceneError> loadError = scene.get()) {
             return loadError->describe();
         }
     }
+    input_ = std::make_unique<DesktopInput>(engine_);
     return {};
 }
 
@@ -305,6 +323,13 @@ void WindowRunner::draw(float realSeconds)
     }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (fontPixelsKept_) {
+        // The font texture is on the GPU now; the atlas's copy of its pixels (megabytes) goes.
+        // Should the backend make the texture again, the atlas rasterises them again from the
+        // fonts it keeps. (Only outside NewFrame..Render, where the atlas is locked.)
+        fonts_->ClearTexData();
+        fontPixelsKept_ = false;
+    }
 }
 
 void WindowRunner::drawOverlay()

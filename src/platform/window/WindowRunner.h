@@ -91,9 +91,11 @@ private:
     SceneRenderer renderer_;
     MinimapRenderer minimaps_;
     UiPainter painter_;
+    std::unique_ptr<ImFontAtlas> fonts_; ///< ImGui's fonts, made by us so that a worker can build them
     Inspector inspector_;
     FrameStats stats_;
     bool imgui_ = false;
+    bool fontPixelsKept_ = false; ///< the atlas still holds the pixels of the font texture
     bool overlay_ = false;
     bool minimised_ = false;
     bool quit_ = false;

@@ -28,6 +28,23 @@ protected:
 
 using Lines = std::vector<std::string>;
 
+// Behaviours with only some of the per-frame callbacks (the frame stops calling the empty ones).
+class StartsOnly : public Behaviour {
+public:
+    void start() override { Recorder::journal->push_back(object().name() + ":start"); }
+    static void reflect(TypeBuilder<StartsOnly>& t) { t.name("StartsOnly").base<Behaviour>(); }
+};
+class UpdatesOnly : public StartsOnly {
+public:
+    void update() override { Recorder::journal->push_back(object().name() + ":update"); }
+    static void reflect(TypeBuilder<UpdatesOnly>& t) { t.name("UpdatesOnly").base<StartsOnly>(); }
+};
+class StepsToo : public UpdatesOnly {
+public:
+    void fixedUpdate() override { Recorder::journal->push_back(object().name() + ":fixed"); }
+    static void reflect(TypeBuilder<StepsToo>& t) { t.name("StepsToo").base<UpdatesOnly>(); }
+};
+
 TEST_F(LifecycleTest, AwakeEnableThenStartBeforeFirstUpdate)
 {
     SceneObject& o = world.createObject("A");
@@ -37,6 +54,23 @@ TEST_F(LifecycleTest, AwakeEnableThenStartBeforeFirstUpdate)
     EXPECT_EQ(take(), (Lines { "A:start", "A:update", "A:late" })); // 1/60 s: short of a 0.02 s physics step
     frame();
     EXPECT_EQ(take(), (Lines { "A:fixed", "A:update", "A:late" }));
+}
+
+TEST_F(LifecycleTest, EachCallbackAClassHasRunsEveryFrameWhateverItLacks)
+{
+    world.createObject("S").addComponent<StartsOnly>();
+    world.createObject("U").addComponent<UpdatesOnly>();
+    world.createObject("F").addComponent<StepsToo>();
+    frame(); // 1/60 s: no physics step yet
+    EXPECT_EQ(take(), (Lines { "S:start", "U:start", "F:start", "U:update", "F:update" }));
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        EXPECT_EQ(take(), (Lines { "F:fixed", "U:update", "F:update" })) << "frame " << i + 2;
+    }
+    // One made later, of a class whose callbacks were already found missing, still starts.
+    world.createObject("S2").addComponent<StartsOnly>();
+    frame();
+    EXPECT_EQ(take().front(), "S2:start");
 }
 
 TEST_F(LifecycleTest, InactiveObjectGetsNothingUntilActivated)
