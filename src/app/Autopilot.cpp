@@ -74,6 +74,16 @@ glm::vec3 horizontal(glm::vec3 v)
     return length > 1e-5f ? v / length : glm::vec3(0.0f, 0.0f, 1.0f);
 }
 
+bool isPartOf(const SceneObject& o, const SceneObject& plane)
+{
+    for (const Transform* t = &o.transform(); t; t = t->parent()) {
+        if (&t->object() == &plane) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void collectWheels(const SceneObject& o, bool& grounded)
 {
     if (const auto* wheel = o.getComponent<WheelCollider>(); wheel && wheel->isGrounded()) {
@@ -211,8 +221,8 @@ void Autopilot::beginFrame()
         }
         gearHeight_ = lowest;
         // A plane just placed at its spawn point may still be settling onto its wheels.
-        const glm::vec3 at = plane->transform().position();
-        const bool onRunway = anyWheelGrounded(plane->object()) || heightAboveGround(at) - gearHeight_ < 2.0f;
+        const bool onRunway
+            = anyWheelGrounded(plane->object()) || heightAboveGround(plane->object()) - gearHeight_ < 2.0f;
         phase_ = onRunway ? Phase::TakeoffRoll : Phase::Climb;
         rollHeading_ = headingOf(plane->transform().forward());
     }
@@ -229,7 +239,7 @@ void Autopilot::fly(AeroplaneController& plane, Rigidbody& body, float dt)
     const glm::vec3 velocity = body.velocity();
     const float heading = headingOf(o.transform().forward());
     const float speed = plane.ForwardSpeed();
-    const float height = heightAboveGround(position) - gearHeight_;
+    const float height = heightAboveGround(o) - gearHeight_;
     const bool grounded = anyWheelGrounded(o);
     groundedSeconds_ = grounded ? groundedSeconds_ + dt : 0.0f;
 
@@ -408,15 +418,25 @@ glm::vec3 Autopilot::steerPoint(const glm::vec3& position, const glm::vec3& forw
     return goal.aim + goal.direction * std::min(along + kGuidanceLookahead, kGuidanceLookahead);
 }
 
-float Autopilot::heightAboveGround(const glm::vec3& position) const
+float Autopilot::heightAboveGround(const SceneObject& plane) const
 {
+    const glm::vec3 position = plane.transform().position();
     auto* physics = engine_.service<PhysicsWorld>();
     if (!physics) {
         return position.y;
     }
-    // The ray starts inside the plane's own colliders, which a ray never hits from inside.
-    if (auto hit = physics->raycast(position, glm::vec3(0.0f, -1.0f, 0.0f), 5000.0f)) {
-        return hit->distance;
+    // The ray starts inside the plane, which a ray never hits from inside; a part of the plane
+    // below its origin (the low wing of an airliner) is passed by casting again beneath it.
+    glm::vec3 from = position;
+    for (int part = 0; part < 4; ++part) {
+        auto hit = physics->raycast(from, glm::vec3(0.0f, -1.0f, 0.0f), 5000.0f);
+        if (!hit) {
+            break;
+        }
+        if (!hit->collider || !isPartOf(hit->collider->object(), plane)) {
+            return position.y - hit->point.y;
+        }
+        from = hit->point - glm::vec3(0.0f, 0.05f, 0.0f);
     }
     return position.y;
 }

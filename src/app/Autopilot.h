@@ -79,7 +79,7 @@ private:
     /// Where to steer now: a live ring, else a point on the goal's centre line ahead of the plane.
     glm::vec3 steerPoint(const glm::vec3& position, const glm::vec3& forward, const Goal& goal) const;
     /// Height of the plane's origin above what lies under it (ground, runway or sea), metres.
-    float heightAboveGround(const glm::vec3& position) const;
+    float heightAboveGround(const SceneObject& plane) const;
     bool anyWheelGrounded(const SceneObject& plane) const;
     /// The throttle lever when a player could touch it now (shown and interactable), else null.
     Scrollbar* liveLever() const;
