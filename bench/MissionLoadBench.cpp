@@ -37,7 +37,7 @@ void BM_LoadMissionScene(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadMissionScene)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMissionScene)->Arg(1)->Arg(2)->Arg(4)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace fg::bench
