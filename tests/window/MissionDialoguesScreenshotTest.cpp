@@ -137,8 +137,8 @@ protected:
 
 // The pause dialogue's flight-control rows at a desktop's 16:9 and a phone's 20:9: every row's
 // buttons on screen and apart (and the pause page's, its "Flight controls" button among them), each one a
-// blue key with its white caption; then, cleared, the level-clear dialogue with its "Watch flight" button
-// below the other three.
+// blue key with its white caption; then, cleared, the level-clear dialogue with its "Watch flight" and
+// "Air show" buttons side by side below the other three.
 TEST_P(MissionDialogues, PauseSettingsAndLevelClearWatchButton)
 {
     // Aboard on the runway with the tutorials skipped, as a player pausing a flight is.
@@ -214,10 +214,14 @@ TEST_P(MissionDialogues, PauseSettingsAndLevelClearWatchButton)
     draw(5);
     const TextureImage cleared = shoot("level-clear");
     const std::string dialogue = "/Mission/Canvas/LevelClear/";
-    expectApart({ dialogue + "Next", dialogue + "Restart", dialogue + "Menu", dialogue + "Watch" });
-    EXPECT_GT(button(dialogue + "Watch").screenRect().min.y, button(dialogue + "Menu").screenRect().max.y);
-    EXPECT_GT(shareIn(cleared, dialogue + "Watch", buttonBlue), 0.3);
-    EXPECT_GT(shareIn(cleared, dialogue + "Watch", captionWhite), 0.02);
+    expectApart({ dialogue + "Next", dialogue + "Restart", dialogue + "Menu", dialogue + "Watch",
+        dialogue + "AirShow" });
+    for (const char* below : { "Watch", "AirShow" }) {
+        EXPECT_GT(button(dialogue + below).screenRect().min.y, button(dialogue + "Menu").screenRect().max.y)
+            << below;
+        EXPECT_GT(shareIn(cleared, dialogue + below, buttonBlue), 0.3) << below;
+        EXPECT_GT(shareIn(cleared, dialogue + below, captionWhite), 0.02) << below;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MissionDialogues, testing::Values(test::kDesktop, test::kPhone),
