@@ -53,7 +53,12 @@ void BM_AutopilotMission(benchmark::State& state)
     state.counters["game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
     state.counters["realtime_x"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_AutopilotMission)->DenseRange(1, 7)->Arg(10)->Arg(11)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AutopilotMission)
+    ->DenseRange(1, 7)
+    ->Arg(10)
+    ->Arg(11)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 
