@@ -80,6 +80,42 @@ void BM_PhysicsStep(benchmark::State& state)
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 
+// One physics step with the argument's number of fixed colliders that nothing moves (every fourth a
+// trigger) on a 400 m grid, and one body flying along a gap between two rows of them, over and over.
+// Bullet leaves the boxes of such colliders alone; what each still costs is the scene sync's check
+// of whether it moved.
+void BM_FixedColliders(benchmark::State& state)
+{
+    fg::Engine engine;
+    fg::addPhysics(engine);
+    fg::World& world = engine.world();
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        fg::SceneObject& o = world.createObject("Fixed" + std::to_string(i));
+        o.transform().setPosition({ static_cast<float>(i % 40) * 10.0f - 200.0f, 0.0f,
+            static_cast<float>(i / 40) * 10.0f - 200.0f });
+        auto& box = o.addComponent<fg::BoxCollider>();
+        box.size = { 4.0f, 4.0f, 4.0f };
+        box.trigger = i % 4 == 0;
+    }
+    fg::SceneObject& ball = world.createObject("Ball");
+    const glm::vec3 start { -200.0f, 0.0f, 5.0f };
+    ball.transform().setPosition(start);
+    ball.addComponent<fg::SphereCollider>().radius = 1.0f;
+    auto& rb = ball.addComponent<fg::Rigidbody>();
+    rb.gravity = false;
+    const float step = engine.time().fixedDeltaTime();
+    engine.runFrame(step);
+    rb.setVelocity({ 50.0f, 0.0f, 0.0f });
+    for (auto _ : state) {
+        engine.runFrame(step);
+        if (rb.position().x > 200.0f) {
+            rb.setPosition(start);
+        }
+    }
+}
+BENCHMARK(BM_FixedColliders)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 // Ray casts in the same scene with a 2 km runway box beside the bodies: short rays straight down
 // onto the runway (as wheels cast them) for argument 0, rays from 100 m down onto the hills for 1.
 void BM_Raycast(benchmark::State& state)

@@ -145,11 +145,24 @@ std::uintptr_t hierarchyKey(const Collider& c)
     return key;
 }
 
+// Colliders of their own (fixed ones and triggers) sleep in Bullet's sense, so that its step leaves
+// their boxes alone; Bullet would then also skip the overlap test of two of them (a trigger carried
+// by a parked plane and the walking pilot). The pair filter has already chosen the pairs worth
+// testing: test them whatever their objects' state.
+struct PairDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+
+    bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override
+    {
+        return body0->checkCollideWith(body1) && body1->checkCollideWith(body0);
+    }
+};
+
 } // namespace
 
 struct PhysicsBackend {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher { &config };
+    PairDispatcher dispatcher { &config };
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world { &dispatcher, &broadphase, &solver, &config };
@@ -170,6 +183,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     // the tree) instead of at each move: bodies, their parts and triggers move several times a
     // step, and the queries in between read the tree, not the pairs.
     bt_->broadphase.m_deferedcollide = true;
+    // The step refreshes the boxes of awake objects only, that is of the bodies: a collider of its
+    // own gets a new box when syncFromScene moves it or it is placed again, and at no other time,
+    // so a scene's fixed colliders cost nothing per step.
+    bt_->world.setForceUpdateAllAabbs(false);
     bt_->world.getPairCache()->setOverlapFilterCallback(&bt_->filter);
 }
 
@@ -369,7 +386,7 @@ void PhysicsWorld::placeCollider(ShapeSlot& s)
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
     s.object->setCollisionFlags(flags);
-    s.object->setActivationState(DISABLE_DEACTIVATION);
+    s.object->setActivationState(ISLAND_SLEEPING); // its box is ours to refresh (see the constructor)
     s.object->setFriction(0.6f);
     s.lastPosition = t.transformPoint(c.shapeCenter());
     s.lastRotation = t.rotation();
@@ -669,7 +686,7 @@ void PhysicsWorld::syncFromScene()
                 anyMemberMoved = true;
             } else {
                 s.object->setWorldTransform(makeTransform(p, q));
-                // Only this object's box changes.
+                // The only place its box follows a move: Bullet's step leaves it alone.
                 if (s.object->getBroadphaseHandle()) {
                     bt_->world.updateSingleAabb(s.object.get());
                 }
@@ -1271,6 +1288,7 @@ void PhysicsWorld::prepareQueries()
 {
     updateStructure(false);
     if (aabbsDirty_) {
+        // Every body's box; colliders of their own got theirs when placed or moved.
         bt_->world.updateAabbs();
     } else if (bodyAabbsDirty_) {
         // After a step only the bodies have moved: the static world (often large terrain)

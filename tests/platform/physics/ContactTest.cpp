@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace fg::test {
 namespace {
 
@@ -143,6 +145,43 @@ TEST_F(TriggerOnBodyTest, ChildTriggerReportsToItsObjectAndTheBodysObject)
     step();
     EXPECT_EQ(take(), (Lines { "Pad:enter:Zone", "Zone:enter:Pad", "Craft:enter:Pad" }));
     EXPECT_EQ(sensor.attachedRigidbody(), &rb);
+}
+
+/// A trigger with no body above it, carried by a plain parent that other code moves.
+class CarriedTriggerTest : public PhysicsFixture, public ::testing::Test { };
+
+TEST_F(CarriedTriggerTest, ItsBoxFollowsTheParentForRaysAndOverlaps)
+{
+    SceneObject& carrier = world.createObject("Carrier");
+    SceneObject& zone = world.createObject("Zone", &carrier);
+    auto& sensor = zone.addComponent<BoxCollider>();
+    sensor.size = glm::vec3(2.0f);
+    sensor.trigger = true;
+    zone.addComponent<ContactRecorder>();
+    SceneObject& ball = sphere("Ball", { 10.0f, 0.0f, 0.0f }, 0.5f, true);
+    ball.getComponent<Rigidbody>()->gravity = false;
+    ball.addComponent<ContactRecorder>();
+    step(3); // long enough for the broadphase to file the zone among the things that keep still
+    EXPECT_TRUE(take().empty());
+
+    auto zoneOnRay = [&](float x) {
+        const auto hit = physics.raycast({ x, 0.0f, -10.0f }, { 0.0f, 0.0f, 1.0f },
+            std::numeric_limits<float>::infinity(), PhysicsWorld::kAllLayers, true);
+        return hit && hit->collider == &sensor;
+    };
+    EXPECT_TRUE(zoneOnRay(0.0f));
+    carrier.transform().setPosition({ 10.0f, 0.0f, 0.0f }); // over the ball
+    step();
+    EXPECT_EQ(take(), (Lines { "Zone:enter:Ball", "Ball:enter:Zone" }));
+    EXPECT_TRUE(zoneOnRay(10.0f));
+    EXPECT_FALSE(zoneOnRay(0.0f));
+    step(3);
+    take();
+    carrier.transform().setPosition({ 20.0f, 0.0f, 0.0f });
+    step();
+    EXPECT_EQ(take(), (Lines { "Zone:exit:Ball", "Ball:exit:Zone" }));
+    EXPECT_TRUE(zoneOnRay(20.0f));
+    EXPECT_FALSE(zoneOnRay(10.0f));
 }
 
 class CollisionTest : public PhysicsFixture, public ::testing::Test { };
