@@ -4,15 +4,12 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
-#include "platform/window/Screenshot.h"
 #include "platform/window/WindowRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
-#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -93,15 +90,7 @@ TEST_P(Mission10Screenshot, FarmlandCrateDropAndApproachUnderOvercast)
     };
     // A few drawn frames so that the views have settled, then the picture.
     const auto shoot = [&](const std::string& name, TextureImage& picture) {
-        for (int i = 0; i < 5; ++i) {
-            ASSERT_TRUE(runner.step(1.0f / 60.0f));
-        }
-        ASSERT_TRUE(runner.step(1.0f / 60.0f, &picture));
-        ASSERT_EQ(picture.width, size.width);
-        const std::filesystem::path file = std::filesystem::path(testing::TempDir())
-            / ("mission10-" + name + "-" + test::sizeName(size) + ".png");
-        EXPECT_EQ(Screenshot::writePng(picture, file), "");
-        std::cout << "picture: " << file.string() << "\n";
+        ASSERT_EQ(test::shoot(runner, "mission10", name, size, picture), "");
     };
 
     ASSERT_TRUE(test::runUntilAboard(engine)) << "the pilot never boarded";

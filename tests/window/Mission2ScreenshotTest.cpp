@@ -4,7 +4,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
-#include "platform/window/Screenshot.h"
 #include "platform/window/WindowRunner.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
-#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -82,28 +79,8 @@ protected:
         WindowRunner& runner, const std::function<bool(const glm::vec3&)>& reached, const std::string& name)
     {
         TextureImage picture;
-        bool there = false;
-        for (int i = 0; i < 60 * 300 && !there; ++i) {
-            const SceneObject* plane = engine.world().findWithTag("Plane");
-            if (!plane) {
-                ADD_FAILURE() << "no plane before " << name;
-                return picture;
-            }
-            there = reached(plane->transform().position());
-            if (!there) {
-                engine.runFrame(1.0f / 60.0f);
-            }
-        }
-        EXPECT_TRUE(there) << "the plane never got to " << name;
-        for (int i = 0; i < 59; ++i) {
-            EXPECT_TRUE(runner.step(1.0f / 60.0f));
-        }
-        EXPECT_TRUE(runner.step(1.0f / 60.0f, &picture));
-        EXPECT_EQ(picture.width, GetParam().width);
-        const std::filesystem::path file = std::filesystem::path(testing::TempDir())
-            / ("mission2-" + name + "-" + test::sizeName(GetParam()) + ".png");
-        EXPECT_EQ(Screenshot::writePng(picture, file), "");
-        std::cout << "picture: " << file.string() << "\n";
+        EXPECT_TRUE(test::runUntilPlaneAt(engine, reached, 60 * 300)) << "the plane never got to " << name;
+        EXPECT_EQ(test::shoot(runner, "mission2", name, GetParam(), picture, 59), "");
         return picture;
     }
 

@@ -8,13 +8,11 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
-#include "platform/window/Screenshot.h"
 #include "platform/window/WindowRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -89,24 +87,8 @@ protected:
         WindowRunner& runner, const std::function<bool(const glm::vec3&)>& reached, const std::string& name)
     {
         TextureImage picture;
-        for (int i = 0; i < 60 * 300; ++i) {
-            const SceneObject* plane = engine.world().findWithTag("Plane");
-            if (!plane) {
-                ADD_FAILURE() << "no plane before " << name;
-                return picture;
-            }
-            if (reached(plane->transform().position())) {
-                break;
-            }
-            engine.runFrame(1.0f / 60.0f);
-        }
-        for (int i = 0; i < 59; ++i) {
-            EXPECT_TRUE(runner.step(1.0f / 60.0f));
-        }
-        EXPECT_TRUE(runner.step(1.0f / 60.0f, &picture));
-        const std::filesystem::path file = std::filesystem::path(testing::TempDir())
-            / ("mission3-" + name + "-" + test::sizeName(GetParam()) + ".png");
-        EXPECT_EQ(Screenshot::writePng(picture, file), "");
+        EXPECT_TRUE(test::runUntilPlaneAt(engine, reached, 60 * 300)) << "the plane never got to " << name;
+        EXPECT_EQ(test::shoot(runner, "mission3", name, GetParam(), picture, 59), "");
         return picture;
     }
 

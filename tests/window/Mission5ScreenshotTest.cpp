@@ -4,13 +4,10 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
-#include "platform/window/Screenshot.h"
 #include "platform/window/WindowRunner.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -71,18 +68,8 @@ TEST_P(Mission5Screenshot, LakeCableCarPassAndApproachOnAWinterMorning)
 
     // Fixed frames without drawing, then a few drawn ones so that the views have settled.
     const auto shoot = [&](double seconds, const std::string& name, TextureImage& picture) {
-        while (engine.time().time() < seconds - 0.1) {
-            engine.runFrame(1.0f / 60.0f);
-        }
-        for (int i = 0; i < 5; ++i) {
-            ASSERT_TRUE(runner.step(1.0f / 60.0f));
-        }
-        ASSERT_TRUE(runner.step(1.0f / 60.0f, &picture));
-        ASSERT_EQ(picture.width, size.width);
-        const std::filesystem::path file = std::filesystem::path(testing::TempDir())
-            / ("mission5-" + name + "-" + test::sizeName(size) + ".png");
-        EXPECT_EQ(Screenshot::writePng(picture, file), "");
-        std::cout << "picture: " << file.string() << "\n";
+        test::runUntil(engine, seconds);
+        ASSERT_EQ(test::shoot(runner, "mission5", name, size, picture), "");
     };
     const SceneObject* distance = engine.world().find("/Mission/Canvas/Hud/DistanceReadout/DistanceText");
     ASSERT_NE(distance, nullptr);

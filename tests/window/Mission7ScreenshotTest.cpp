@@ -5,15 +5,12 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
-#include "platform/window/Screenshot.h"
 #include "platform/window/WindowRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
-#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -89,23 +86,8 @@ protected:
     void shootWhen(WindowRunner& runner, const std::function<bool(const glm::vec3&)>& reached,
         const std::string& name, TextureImage& picture)
     {
-        for (int i = 0; i < 60 * 400; ++i) {
-            const SceneObject* plane = engine.world().findWithTag("Plane");
-            ASSERT_NE(plane, nullptr) << "no plane before " << name;
-            if (reached(plane->transform().position())) {
-                break;
-            }
-            engine.runFrame(1.0f / 60.0f);
-        }
-        for (int i = 0; i < 59; ++i) {
-            ASSERT_TRUE(runner.step(1.0f / 60.0f));
-        }
-        ASSERT_TRUE(runner.step(1.0f / 60.0f, &picture));
-        ASSERT_EQ(picture.width, GetParam().width);
-        const std::filesystem::path file = std::filesystem::path(testing::TempDir())
-            / ("mission7-" + name + "-" + test::sizeName(GetParam()) + ".png");
-        EXPECT_EQ(Screenshot::writePng(picture, file), "");
-        std::cout << "picture: " << file.string() << "\n";
+        ASSERT_TRUE(test::runUntilPlaneAt(engine, reached, 60 * 400)) << "the plane never got to " << name;
+        ASSERT_EQ(test::shoot(runner, "mission7", name, GetParam(), picture, 59), "");
     }
 
     int distanceShown()

@@ -5,12 +5,19 @@
 #include "app/Services.h"
 #include "platform/core/Engine.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
+#include "platform/window/Screenshot.h"
 #include "platform/window/WindowRunner.h"
+
+#include <gtest/gtest.h>
 
 #include <dlfcn.h>
 #include <link.h>
 
+#include <filesystem>
+#include <iostream>
 #include <string_view>
 
 namespace fg::test {
@@ -88,6 +95,51 @@ bool runUntilAboard(Engine& engine, int maxFrames)
         engine.runFrame(1.0f / 60.0f);
     }
     return engine.world().findWithTag("Plane") != nullptr;
+}
+
+void runUntil(Engine& engine, double seconds)
+{
+    while (engine.time().time() < seconds - 0.1) {
+        engine.runFrame(1.0f / 60.0f);
+    }
+}
+
+bool runUntilPlaneAt(Engine& engine, const std::function<bool(const glm::vec3&)>& reached, int maxFrames)
+{
+    for (int i = 0; i < maxFrames; ++i) {
+        const SceneObject* plane = engine.world().findWithTag("Plane");
+        if (!plane) {
+            return false;
+        }
+        if (reached(plane->transform().position())) {
+            return true;
+        }
+        engine.runFrame(1.0f / 60.0f);
+    }
+    return false;
+}
+
+std::string shoot(WindowRunner& runner, const std::string& scene, const std::string& name,
+    const WindowSize& size, TextureImage& picture, int settleFrames)
+{
+    for (int i = 0; i < settleFrames; ++i) {
+        if (!runner.step(1.0f / 60.0f)) {
+            return "the window stopped before the picture " + name;
+        }
+    }
+    if (!runner.step(1.0f / 60.0f, &picture)) {
+        return "the window stopped at the picture " + name;
+    }
+    if (picture.width != size.width) {
+        return "the picture " + name + " is " + std::to_string(picture.width) + " pixels wide";
+    }
+    const std::filesystem::path file
+        = std::filesystem::path(testing::TempDir()) / (scene + "-" + name + "-" + sizeName(size) + ".png");
+    if (std::string error = Screenshot::writePng(picture, file); !error.empty()) {
+        return error;
+    }
+    std::cout << "picture: " << file.string() << "\n";
+    return "";
 }
 
 std::string openWindow(WindowRunner& runner, int scene, const WindowSize& size)

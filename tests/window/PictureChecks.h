@@ -2,6 +2,9 @@
 
 #include "platform/gl/TextureImage.h"
 
+#include <glm/vec3.hpp>
+
+#include <functional>
 #include <string>
 
 namespace fg {
@@ -57,6 +60,20 @@ bool setUpAutopilotGame(Engine& engine);
 /// a mission begins on foot, and the autopilot walks the pilot to the plane and boards. False
 /// when no plane came within `maxFrames`.
 bool runUntilAboard(Engine& engine, int maxFrames = 60 * 40);
+
+/// Runs headless frames of 1/60 s (nothing drawn) until the game clock is within a tenth of a
+/// second of `seconds`.
+void runUntil(Engine& engine, double seconds);
+
+/// Runs headless frames of 1/60 s until `reached` holds for the position of the plane tagged
+/// "Plane", at most `maxFrames`. False when there is no plane or it never got there.
+bool runUntilPlaneAt(Engine& engine, const std::function<bool(const glm::vec3&)>& reached, int maxFrames);
+
+/// Draws `settleFrames` frames so that the views settle, takes the next one as `picture` and writes
+/// it to the test's temporary folder as "<scene>-<name>-<size>.png", printing its path. Returns an
+/// error, empty when the picture was taken at `size`'s width and written.
+std::string shoot(WindowRunner& runner, const std::string& scene, const std::string& name,
+    const WindowSize& size, TextureImage& picture, int settleFrames = 5);
 
 /// Keeps Mesa's driver loaded to the end of the process (it keeps allocations for the life of the
 /// process, which a leak check would report).
