@@ -49,6 +49,11 @@ bool handYellow(const test::Rgb& p)
 {
     return p.r > 0.85f && p.g > 0.7f && p.b < 0.3f;
 }
+// The pale yellow of the lever's hint, also under the prompt's dimming.
+bool hintText(const test::Rgb& p)
+{
+    return p.r > 0.6f && p.g > 0.55f && p.b > 0.3f && p.b < 0.75f && p.r > p.b + 0.2f;
+}
 bool pilotSuit(const test::Rgb& p)
 {
     return p.r > 0.5f && p.g > 0.2f && p.g < 0.55f && p.b < 0.2f && p.r > p.g + 0.25f;
@@ -138,6 +143,8 @@ TEST_P(OnFootScreenshot, WalkBoardAndFirstPromptsReadAsAPlayerSeesThem)
     EXPECT_GT(glm::distance(pilot->transform().position(), from), 3.0f);
     TextureImage walking = shoot("walking");
     EXPECT_GT(test::pictureShare(walking, 0.4, 0.6, 0.35, 0.85, pilotSuit), 0.005);
+    // No lever yet, so no hint to slide it.
+    EXPECT_LT(test::pictureShare(walking, 0.4, 0.95, 0.6, 0.8, hintText), 0.001);
 
     // In the boarding zone: the start button; the player presses it, not the test's autopilot.
     ASSERT_TRUE(runUntil([&] { return active("/Mission/PilotCanvas/StartButton"); }, 1800));
@@ -157,6 +164,8 @@ TEST_P(OnFootScreenshot, WalkBoardAndFirstPromptsReadAsAPlayerSeesThem)
     TextureImage throttle = shoot("throttle-prompt");
     EXPECT_GT(test::pictureShare(throttle, 0.35, 0.65, 0.2, 0.45, promptCard), 0.4);
     EXPECT_GT(test::pictureShare(throttle, 0.2, 0.8, 0.2, 0.45, whiteText), 0.01);
+    // Beside the lever, the hint to slide it up.
+    EXPECT_GT(test::pictureShare(throttle, 0.4, 0.95, 0.6, 0.8, hintText), 0.01);
 
     // Down the runway: the stick prompt.
     autopilot->setEnabled(true);
