@@ -19,14 +19,25 @@
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
 
+#include <malloc.h>
+
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
 namespace fg {
+namespace {
+
+constexpr int kMallocArenas = 2;
+
+} // namespace
 
 int App::main(int argc, const char* const* argv)
 {
+    // glibc gives threads arenas of their own (up to eight per core). What the loader threads and
+    // the GL driver's threads free stays in theirs, megabytes the process never uses again; two
+    // arenas keep that small, and the threads rarely allocate at the same moment.
+    mallopt(M_ARENA_MAX, kMallocArenas);
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         args.emplace_back(argv[i]);
