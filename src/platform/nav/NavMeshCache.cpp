@@ -157,8 +157,9 @@ bool NavMeshCache::load(std::uint64_t key, Entry& entry) const
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     auto reject = [&](const char* why) {
-        Log::warning("navigation mesh file " + file.string() + " is " + why
-            + (readOnly() ? "; not used" : "; building the mesh again"));
+        Log::warning(readOnly()
+                ? "baked navigation mesh " + file.string() + " is " + why + "; not used"
+                : "navigation cache file " + file.string() + " is " + why + "; building the mesh again");
         in.close();
         remove(key);
         return false;
