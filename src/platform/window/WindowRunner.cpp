@@ -13,6 +13,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -332,6 +333,9 @@ void WindowRunner::draw(float realSeconds)
         shrinkFontTexture();
         fonts_->ClearTexData();
         fontPixelsKept_ = false;
+        // The loads and the first uploads are over: hand what they freed back to the system
+        // rather than keep it in the allocator's free lists for the life of the game.
+        malloc_trim(0);
     }
 }
 
