@@ -1,8 +1,8 @@
 // Load time of a mission scene, headless: parse the file with its prefabs, build it (with the nav
 // mesh of its walking animals) and run its first frame, from a fresh store. The first argument is
-// the build index; the second says where the nav mesh comes from: 0 built at load (the first run
-// after an install or a change of the ground), 1 kept on disk by an earlier run (every later
-// run). Target: under 200 ms each.
+// the build index; the second says where the nav mesh comes from: 0 built at load (a ground the
+// build's bake does not know), 1 baked with the build (the first run on a machine), 2 kept on disk
+// by an earlier run (every later run). Target: under 200 ms each.
 #include "app/GameTypes.h"
 #include "app/Services.h"
 #include "platform/core/Engine.h"
@@ -44,10 +44,11 @@ private:
     std::filesystem::path path_;
 };
 
-std::unique_ptr<Engine> makeEngine(const std::filesystem::path& navCache)
+std::unique_ptr<Engine> makeEngine(const std::filesystem::path& navCache, bool baked)
 {
     auto engine = std::make_unique<Engine>();
     installServices(*engine, true);
+    engine->service<Navigation>()->setBakedFolder(baked ? FG_BAKED_NAVMESH_DIR : "");
     engine->service<Navigation>()->setCacheFolder(navCache);
     engine->scenes().setContentRoot(FG_CONTENT_DIR);
     if (engine->scenes().loadCatalogue(FG_CONTENT_DIR "/scenes/catalogue.json")) {
@@ -60,12 +61,13 @@ void BM_LoadMissionScene(benchmark::State& state)
 {
     registerAllTypes(TypeRegistry::global());
     const int index = static_cast<int>(state.range(0));
-    const bool kept = state.range(1) != 0;
+    const bool baked = state.range(1) == 1;
+    const bool kept = state.range(1) == 2;
     CacheFolder folder;
     std::filesystem::path cache = kept ? folder.path() : std::filesystem::path();
     if (kept) {
         // An earlier run that kept the mesh.
-        auto warm = makeEngine(cache);
+        auto warm = makeEngine(cache, false);
         if (!warm || warm->scenes().loadIndexNow(index)) {
             state.SkipWithError("the mission does not load");
             return;
@@ -73,7 +75,7 @@ void BM_LoadMissionScene(benchmark::State& state)
     }
     for (auto _ : state) {
         state.PauseTiming();
-        auto engine = makeEngine(cache);
+        auto engine = makeEngine(cache, baked);
         if (!engine) {
             state.SkipWithError("no catalogue");
             break;
@@ -90,8 +92,8 @@ void BM_LoadMissionScene(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadMissionScene)
-    ->ArgNames({ "index", "kept" })
-    ->ArgsProduct({ { 1, 2, 3, 4, 5, 6, 7, 10, 11, 17 }, { 0, 1 } })
+    ->ArgNames({ "index", "mesh" })
+    ->ArgsProduct({ { 1, 2, 3, 4, 5, 6, 7, 10, 11, 17 }, { 0, 1, 2 } })
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

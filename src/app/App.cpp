@@ -9,6 +9,7 @@
 #include "app/SpectatorReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/nav/Navigation.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/PreferencesFactory.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -18,14 +19,25 @@
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
 
+#include <malloc.h>
+
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
 namespace fg {
+namespace {
+
+constexpr int kMallocArenas = 2;
+
+} // namespace
 
 int App::main(int argc, const char* const* argv)
 {
+    // glibc gives threads arenas of their own (up to eight per core). What the loader threads and
+    // the GL driver's threads free stays in theirs, megabytes the process never uses again; two
+    // arenas keep that small, and the threads rarely allocate at the same moment.
+    mallopt(M_ARENA_MAX, kMallocArenas);
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         args.emplace_back(argv[i]);
@@ -67,6 +79,9 @@ int App::run(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 2;
     }
     registerAllTypes(TypeRegistry::global());
+    if (!options.bakeNavmesh.empty()) {
+        return runBake(options, out, err);
+    }
     if (!options.replay.empty()) {
         return runReplay(options, out, err);
     }
@@ -145,6 +160,51 @@ int App::runHeadless(const AppOptions& options, std::ostream& out, std::ostream&
     }
     recorder.finish();
     Log::closeFile();
+    return status;
+}
+
+int App::runBake(const AppOptions& options, std::ostream& out, std::ostream& err)
+{
+    // Headless, with a store in memory and no log file: a bake touches nothing but its folder.
+    const std::filesystem::path folder = options.bakeNavmesh;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder, ec)) {
+        err << "flightgame: --bake-navmesh: cannot make the folder " << folder.string() << '\n';
+        return 2;
+    }
+    Engine engine;
+    installServices(engine, true);
+    Navigation& navigation = *engine.service<Navigation>();
+    navigation.setBakedFolder({});
+    navigation.setCacheFolder(folder); // every mesh built below is stored here
+    const NavMeshCache baked(folder, NavMeshCache::Access::ReadOnly);
+    navigation.diskCache().clear(); // meshes of grounds no scene has any more
+    if (!setUpContent(engine, options, true, err)) {
+        return 2;
+    }
+    int status = 0;
+    int meshes = 0;
+    for (const auto& [index, file] : engine.scenes().catalogue()) {
+        if (auto error = engine.scenes().loadIndexNow(index)) {
+            err << "flightgame: --bake-navmesh: scene " << index << ": " << error->describe() << '\n';
+            status = 1;
+            continue;
+        }
+        if (const std::uint64_t key = navigation.meshKey()) {
+            NavMeshCache::Entry entry;
+            if (!baked.load(key, entry)) {
+                err << "flightgame: --bake-navmesh: the mesh of scene " << index << " was not written to "
+                    << folder.string() << '\n';
+                status = 1;
+                continue;
+            }
+            ++meshes;
+            out << "baked the navigation mesh of scene " << index << " (" << file.filename().string() << ", "
+                << entry.data.size() << " bytes)\n";
+        }
+    }
+    out << "baked the navigation meshes of " << meshes << " scenes into " << folder.string() << "\n";
     return status;
 }
 

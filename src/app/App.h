@@ -30,6 +30,10 @@ private:
     static int runHeadless(const AppOptions& options, std::ostream& out, std::ostream& err);
     static int runWindowed(const AppOptions& options, std::ostream& out, std::ostream& err);
     static int runReplay(const AppOptions& options, std::ostream& out, std::ostream& err);
+    /// Loads every scene of the catalogue and keeps the navigation mesh of each that has agents in
+    /// the bake folder (emptied of older meshes first); 0 when every scene loaded and every mesh
+    /// was written and reads back.
+    static int runBake(const AppOptions& options, std::ostream& out, std::ostream& err);
     /// Where the flights of this run are kept: beside the store, none with a store in memory.
     static std::filesystem::path replayFolder(const AppOptions& options);
     /// Content root and catalogue; false (with the reason on `err`) when `required` and missing.

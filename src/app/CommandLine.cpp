@@ -109,6 +109,10 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args)
             if (!parseInt(text, o.benchFrames) || o.benchFrames < 1) {
                 return fail("--bench-frames: '" + text + "' is not a number of frames (1 or more)");
             }
+        } else if (arg == "--bake-navmesh") {
+            if (!value(o.bakeNavmesh)) {
+                return fail("--bake-navmesh needs a folder");
+            }
         } else if (arg == "--screenshot") {
             if (!value(o.screenshot)) {
                 return fail("--screenshot needs an image file");
@@ -156,6 +160,24 @@ std::string CommandLine::conflict(const AppOptions& o)
             }
         }
     }
+    if (!o.bakeNavmesh.empty()) {
+        // A bake loads every scene of the catalogue once, headless, and runs nothing.
+        const std::pair<bool, const char*> ignored[] = {
+            { !o.scenario.empty(), "--scenario has no effect with --bake-navmesh" },
+            { !o.replay.empty(), "--replay has no effect with --bake-navmesh" },
+            { o.sceneGiven, "--scene has no effect with --bake-navmesh (every scene is baked)" },
+            { o.seconds.has_value(), "--seconds has no effect with --bake-navmesh (nothing runs)" },
+            { o.autopilot, "--autopilot has no effect with --bake-navmesh (nothing runs)" },
+            { o.prefsGiven, "--prefs has no effect with --bake-navmesh (the bake keeps no progress)" },
+            { !o.screenshot.empty() || o.benchFrames > 0 || o.qualityGiven || o.fullscreen,
+                "--bake-navmesh opens no window" },
+        };
+        for (const auto& [given, message] : ignored) {
+            if (given) {
+                return message;
+            }
+        }
+    }
     if (o.headless) {
         if (o.qualityGiven) {
             return "--quality has no effect with --headless (nothing is drawn)";
@@ -186,6 +208,8 @@ std::string CommandLine::usage()
            "  --fullscreen        open the window full screen\n"
            "  --bench-frames N    draw N frames, print the frame-time median and 99th percentile\n"
            "                      and the peak memory, then exit\n"
+           "  --bake-navmesh DIR  build the navigation mesh of every scene of the catalogue into DIR\n"
+           "                      (the meshes an install ships), then exit\n"
            "  --help              show this text\n";
 }
 

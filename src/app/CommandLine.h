@@ -21,6 +21,7 @@ struct AppOptions {
     int quality = -1; ///< graphics preset 0-5 (lowest first); -1: the saved one
     bool fullscreen = false;
     int benchFrames = 0; ///< > 0: draw this many frames, print frame times and peak memory, exit
+    std::string bakeNavmesh; ///< folder to bake every scene's navigation mesh into, then exit; empty: none
     bool sceneGiven = false; ///< `--scene` was on the line (its default 0 is a valid index)
     bool qualityGiven = false; ///< `--quality` was on the line
     bool prefsGiven = false; ///< `--prefs` was on the line

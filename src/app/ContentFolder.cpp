@@ -3,6 +3,9 @@
 #ifndef FG_CONTENT_DIR
 #define FG_CONTENT_DIR ""
 #endif
+#ifndef FG_BAKED_NAVMESH_DIR
+#define FG_BAKED_NAVMESH_DIR ""
+#endif
 
 namespace fg {
 namespace {
@@ -47,6 +50,27 @@ ContentFolder::Result ContentFolder::resolve(
 ContentFolder::Result ContentFolder::locate(const std::string& option)
 {
     return resolve(option, FG_CONTENT_DIR, executableDir());
+}
+
+std::filesystem::path ContentFolder::bakedNavMeshes(
+    const std::filesystem::path& buildDefault, const std::filesystem::path& exeDir)
+{
+    std::vector<std::filesystem::path> candidates { buildDefault };
+    if (!exeDir.empty()) {
+        candidates.push_back(exeDir / "navmesh");
+        candidates.push_back(exeDir / ".." / "share" / "flightgame" / "navmesh");
+    }
+    for (const auto& candidate : candidates) {
+        if (isFolder(candidate)) {
+            return candidate.lexically_normal();
+        }
+    }
+    return {};
+}
+
+std::filesystem::path ContentFolder::locateBakedNavMeshes()
+{
+    return bakedNavMeshes(FG_BAKED_NAVMESH_DIR, executableDir());
 }
 
 std::filesystem::path ContentFolder::executableDir()

@@ -26,6 +26,13 @@ public:
         const std::filesystem::path& exeDir);
     /// The same with this build's default and the running program's folder.
     static Result locate(const std::string& option);
+    /// The folder of navigation meshes baked with the build or install (`--bake-navmesh`): the
+    /// first that exists among `buildDefault` (the build tree's), `<exeDir>/navmesh`,
+    /// `<exeDir>/../share/flightgame/navmesh`; empty when none does.
+    static std::filesystem::path bakedNavMeshes(
+        const std::filesystem::path& buildDefault, const std::filesystem::path& exeDir);
+    /// The same with this build's folder and the running program's.
+    static std::filesystem::path locateBakedNavMeshes();
     /// The folder of the running program (empty when the system does not tell).
     static std::filesystem::path executableDir();
 };

@@ -2,6 +2,7 @@
 
 #include "app/AudioCommands.h"
 #include "app/AutopilotCommands.h"
+#include "app/ContentFolder.h"
 #include "app/PhysicsCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/UiCommands.h"
@@ -21,7 +22,9 @@ void installServices(Engine& engine, bool headless)
 {
     addInput(engine);
     addPhysics(engine);
-    addNavigation(engine).setCacheFolder(NavMeshCache::defaultFolder()); // meshes kept between runs
+    Navigation& navigation = addNavigation(engine);
+    navigation.setBakedFolder(ContentFolder::locateBakedNavMeshes()); // meshes shipped with the build
+    navigation.setCacheFolder(NavMeshCache::defaultFolder()); // meshes kept between runs
     addUi(engine);
     addAudio(engine, headless);
     addDevice(engine, headless);

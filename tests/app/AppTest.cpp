@@ -67,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(Args, AppExit,
         ExitCase { { "--fullscreen", "--headless" }, 2, "--fullscreen has no effect with --headless" },
         ExitCase { { "--headless", "--prefs", "/dev/null" }, 2, "--prefs: /dev/null is not a regular file" },
         ExitCase { { "--scenario", FG_TEST_DATA "/fixtures/app" }, 2, "it is a folder, not a file" },
-        ExitCase { { "--scenario", "/dev/zero" }, 2, "it is not a regular file" }));
+        ExitCase { { "--scenario", "/dev/zero" }, 2, "it is not a regular file" },
+        ExitCase {
+            { "--bake-navmesh", "nav", "--scene", "1" }, 2, "--scene has no effect with --bake-navmesh" },
+        ExitCase { { "--bake-navmesh", "/dev/null/nav" }, 2, "--bake-navmesh: cannot make the folder" }));
 
 TEST(App, HelpPrintsUsage)
 {

@@ -49,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(Args, CommandLineGood,
             [](const AppOptions& o) { return o.autopilot && o.screenshot == "shot.png"; } },
         GoodCase { { "--scene", "1", "--scene", "4" }, [](const AppOptions& o) { return o.scene == 4; } },
         GoodCase { { "--help" }, [](const AppOptions& o) { return o.help; } },
-        GoodCase { { "--bench-frames", "300" }, [](const AppOptions& o) { return o.benchFrames == 300; } }));
+        GoodCase { { "--bench-frames", "300" }, [](const AppOptions& o) { return o.benchFrames == 300; } },
+        GoodCase { { "--bake-navmesh", "build/navmesh" },
+            [](const AppOptions& o) { return o.bakeNavmesh == "build/navmesh"; } }));
 
 struct BadCase {
     std::vector<std::string> args;
@@ -92,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Args, CommandLineBad,
         BadCase { { "--scenario" }, "--scenario needs a scenario file" },
         BadCase { { "--screenshot" }, "--screenshot needs" },
         BadCase { { "--bench-frames", "0" }, "--bench-frames: '0' is not a number of frames" },
-        BadCase { { "--bench-frames" }, "--bench-frames needs" }));
+        BadCase { { "--bench-frames" }, "--bench-frames needs" },
+        BadCase { { "--bake-navmesh" }, "--bake-navmesh needs a folder" }));
 
 } // namespace
 } // namespace fg

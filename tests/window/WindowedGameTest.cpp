@@ -305,22 +305,37 @@ TEST_F(WindowedGame, FontPixelsLeaveMemoryAfterTheFirstFrameAndComeBackForANewTe
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     EXPECT_EQ(atlas.TexPixelsAlpha8, nullptr);
     EXPECT_EQ(atlas.TexPixelsRGBA32, nullptr);
+    // The pixels as the UI's shader samples them: (1, 1, 1, coverage), from a one-channel texture
+    // (whose swizzle glGetTexImage does not apply) or from the backend's RGBA one.
     const auto texturePixels = [&] {
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::intptr_t>(atlas.TexID)));
         GLint w = 0;
         GLint h = 0;
+        GLint format = 0;
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
-        std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+        const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+        std::vector<unsigned char> pixels(count * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
+        if (format == GL_R8) {
+            std::vector<unsigned char> coverage(count);
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+            for (std::size_t i = 0; i < count; ++i) {
+                pixels[i * 4] = pixels[i * 4 + 1] = pixels[i * 4 + 2] = 255;
+                pixels[i * 4 + 3] = coverage[i];
+            }
+        } else {
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        }
+        return std::pair(format, pixels);
     };
-    const std::vector<unsigned char> uploaded = texturePixels();
+    const auto [format, uploaded] = texturePixels();
+    EXPECT_EQ(format, GL_R8) << "the font texture keeps one byte a pixel";
     ASSERT_GT(uploaded.size(), 256u * 256u * 4u);
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ASSERT_TRUE(ImGui_ImplOpenGL3_CreateFontsTexture());
-    EXPECT_TRUE(texturePixels() == uploaded);
+    EXPECT_TRUE(texturePixels().second == uploaded);
     frames(1);
 }
 

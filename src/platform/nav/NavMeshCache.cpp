@@ -84,8 +84,9 @@ template <class T> T get(const std::string& in, std::size_t at)
 
 } // namespace
 
-NavMeshCache::NavMeshCache(std::filesystem::path folder)
+NavMeshCache::NavMeshCache(std::filesystem::path folder, Access access)
     : folder_(std::move(folder))
+    , access_(access)
 {
 }
 
@@ -156,10 +157,11 @@ bool NavMeshCache::load(std::uint64_t key, Entry& entry) const
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     auto reject = [&](const char* why) {
-        Log::warning("navigation cache file " + file.string() + " is " + why + "; building the mesh again");
+        Log::warning(readOnly()
+                ? "baked navigation mesh " + file.string() + " is " + why + "; not used"
+                : "navigation cache file " + file.string() + " is " + why + "; building the mesh again");
         in.close();
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
+        remove(key);
         return false;
     };
     if (ec || size < kHeaderBytes + 8 || size > kHeaderBytes + 8 + kMaxDataBytes) {
@@ -195,9 +197,36 @@ bool NavMeshCache::load(std::uint64_t key, Entry& entry) const
     return true;
 }
 
+void NavMeshCache::remove(std::uint64_t key) const
+{
+    if (enabled() && !readOnly()) {
+        std::error_code ignored;
+        std::filesystem::remove(fileFor(key), ignored);
+    }
+}
+
+int NavMeshCache::clear() const
+{
+    if (!enabled() || readOnly()) {
+        return 0;
+    }
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& item : std::filesystem::directory_iterator(folder_, ec)) {
+        const std::string name = item.path().filename().string();
+        const bool ours = name.size() == 16 + std::strlen(kSuffix) && name.ends_with(kSuffix)
+            && name.find_first_not_of("0123456789abcdef") == 16;
+        std::error_code ignored;
+        if (ours && item.is_regular_file(ignored) && std::filesystem::remove(item.path(), ignored)) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
 bool NavMeshCache::store(std::uint64_t key, const Entry& entry) const
 {
-    if (!enabled() || entry.data.empty() || entry.data.size() > kMaxDataBytes) {
+    if (!enabled() || readOnly() || entry.data.empty() || entry.data.size() > kMaxDataBytes) {
         return false;
     }
     std::string bytes;

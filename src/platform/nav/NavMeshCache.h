@@ -31,9 +31,13 @@ public:
     /// Largest mesh kept, bytes; a file that claims more is corrupt.
     static constexpr std::uint64_t kMaxDataBytes = 256ull << 20;
 
+    /// How a folder is used: kept meshes are read and written (the user's cache), or only read
+    /// (meshes baked into the install, which the game never changes).
+    enum class Access { ReadWrite, ReadOnly };
+
     /// No folder: nothing is read or written.
     NavMeshCache() = default;
-    explicit NavMeshCache(std::filesystem::path folder);
+    explicit NavMeshCache(std::filesystem::path folder, Access access = Access::ReadWrite);
 
     /// `$XDG_CACHE_HOME/flightgame/navmesh` when that variable holds an absolute path, else
     /// `$HOME/.cache/flightgame/navmesh`; empty when neither is set. Creates nothing.
@@ -45,17 +49,25 @@ public:
     static std::uint64_t keyOf(const NavGeometry& geometry, const NavMeshSettings& settings);
 
     bool enabled() const { return !folder_.empty(); }
+    bool readOnly() const { return access_ == Access::ReadOnly; }
     const std::filesystem::path& folder() const { return folder_; }
     /// The file that holds (or would hold) the mesh of `key`.
     std::filesystem::path fileFor(std::uint64_t key) const;
 
-    /// The kept mesh of `key`; false when there is none or its file was bad (then removed).
+    /// The kept mesh of `key`; false when there is none or its file was bad (then removed,
+    /// unless the folder is read-only).
     bool load(std::uint64_t key, Entry& entry) const;
-    /// Keeps `entry` under `key`; false (with a warning the first time) when it cannot be written.
+    /// Keeps `entry` under `key`; false (with a warning the first time) when it cannot be written,
+    /// and always in a read-only folder.
     bool store(std::uint64_t key, const Entry& entry) const;
+    /// Removes the file of `key`, unless the folder is read-only.
+    void remove(std::uint64_t key) const;
+    /// Removes every mesh file of this folder (names made by fileFor, nothing else); how many.
+    int clear() const;
 
 private:
     std::filesystem::path folder_;
+    Access access_ = Access::ReadWrite;
     mutable bool warnedWrite_ = false;
 };
 

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <system_error>
 
 namespace fg {
 
@@ -82,6 +81,7 @@ void Navigation::drop()
     query_.reset();
     mesh_.reset();
     cellSize_ = 0.0f;
+    key_ = 0;
 }
 
 void Navigation::sceneUnloading()
@@ -123,19 +123,24 @@ void Navigation::makeForScene()
     for (auto it = cache_.begin(); it != cache_.end(); ++it) {
         if (it->key == key) {
             cache_.splice(cache_.begin(), cache_, it);
-            use(cache_.front().mesh.data, cache_.front().mesh.cellSize);
+            if (use(cache_.front().mesh.data, cache_.front().mesh.cellSize)) {
+                key_ = key;
+            }
             return;
         }
     }
-    NavMeshCache::Entry kept;
-    if (disk_.load(key, kept)) {
-        if (use(kept.data, kept.cellSize)) {
-            remember(key, std::move(kept));
-            return;
+    // A baked mesh first, then one kept by an earlier run. A file Detour refuses (of an older
+    // library, say) is passed over; the cache's own is removed, to be written again below.
+    for (const NavMeshCache* folder : { &baked_, &disk_ }) {
+        NavMeshCache::Entry kept;
+        if (folder->load(key, kept)) {
+            if (use(kept.data, kept.cellSize)) {
+                key_ = key;
+                remember(key, std::move(kept));
+                return;
+            }
+            folder->remove(key);
         }
-        // Detour refused it (a file of an older library, say): build it again below.
-        std::error_code ignored;
-        std::filesystem::remove(disk_.fileFor(key), ignored);
     }
     std::string error;
     NavMeshCache::Entry built { buildNavMeshData(ground, settings, error), navCellSize(ground, settings) };
@@ -147,6 +152,7 @@ void Navigation::makeForScene()
     if (!use(built.data, built.cellSize)) {
         return;
     }
+    key_ = key;
     disk_.store(key, built);
     remember(key, std::move(built));
 }

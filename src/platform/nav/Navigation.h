@@ -29,8 +29,10 @@ class Engine;
 /// box colliders that have no Rigidbody above them and are no triggers (upright boxes count as solid: nothing
 /// stands inside them). Built meshes are kept by the key of their ground (NavMeshCache::keyOf): in memory, so
 /// loading the same scene again (a restart) takes the kept mesh, and on disk when a cache folder is set, so
-/// a later run does too. A kept mesh is the very data a build would make, so agents walk the same either
-/// way. `build()` builds afresh from the world as it is (scenes made in code).
+/// a later run does too. Before the cache folder, a read-only folder of meshes baked with the install is
+/// looked in (`flightgame --bake-navmesh`), so that even a first run builds nothing. A kept mesh is the very
+/// data a build would make, so agents walk the same either way. `build()` builds afresh from the world as it
+/// is (scenes made in code).
 class Navigation : public EngineService {
 public:
     /// How many built meshes are kept for scenes loaded again.
@@ -75,12 +77,23 @@ public:
     bool nearestReachable(dtPolyRef from, const glm::vec3& fromPoint, const glm::vec3& target, dtPolyRef& ref,
         glm::vec3& point) const;
 
+    /// The key (NavMeshCache::keyOf) of the scene's mesh in use; 0 without one or for a mesh of
+    /// `build()`.
+    std::uint64_t meshKey() const { return key_; }
+
     /// How many meshes were really built (cache hits do not count).
     int buildCount() const { return buildCount_; }
 
     /// Where built meshes are kept between runs (empty: nowhere, the default).
     void setCacheFolder(std::filesystem::path folder) { disk_ = NavMeshCache(std::move(folder)); }
     const NavMeshCache& diskCache() const { return disk_; }
+    /// Where meshes baked with the install are read from, before the cache folder (empty: nowhere,
+    /// the default). Nothing there is ever written or removed.
+    void setBakedFolder(std::filesystem::path folder)
+    {
+        baked_ = NavMeshCache(std::move(folder), NavMeshCache::Access::ReadOnly);
+    }
+    const NavMeshCache& bakedMeshes() const { return baked_; }
 
 private:
     struct Cached {
@@ -98,8 +111,10 @@ private:
     std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
     std::unique_ptr<dtQueryFilter> filter_;
     std::list<Cached> cache_; // most recent first
+    NavMeshCache baked_;
     NavMeshCache disk_;
     float cellSize_ = 0.0f;
+    std::uint64_t key_ = 0;
     int buildCount_ = 0;
     bool tried_ = false; // since the scene loaded
     mutable std::vector<dtPolyRef> reachable_; // scratch of nearestReachable

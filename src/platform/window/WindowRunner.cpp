@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/device/QualityPreset.h"
+#include "platform/gl/GlHeaders.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/ui/UiSetup.h"
 #include "platform/ui/UiSystem.h"
@@ -12,9 +13,11 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <future>
 
@@ -327,9 +330,38 @@ void WindowRunner::draw(float realSeconds)
         // The font texture is on the GPU now; the atlas's copy of its pixels (megabytes) goes.
         // Should the backend make the texture again, the atlas rasterises them again from the
         // fonts it keeps. (Only outside NewFrame..Render, where the atlas is locked.)
+        shrinkFontTexture();
         fonts_->ClearTexData();
         fontPixelsKept_ = false;
+        // The loads and the first uploads are over: hand what they freed back to the system
+        // rather than keep it in the allocator's free lists for the life of the game.
+        malloc_trim(0);
     }
+}
+
+void WindowRunner::shrinkFontTexture()
+{
+    // The backend uploads the atlas as white RGBA with the glyphs in alpha. The same texture
+    // object takes one byte a pixel instead, read back as (1, 1, 1, coverage): what the UI's
+    // shader samples is unchanged, and the driver keeps a quarter of the bytes.
+    const ImFontAtlas& atlas = *fonts_;
+    const auto texture = static_cast<GLuint>(reinterpret_cast<std::intptr_t>(atlas.TexID));
+    if (!atlas.TexPixelsAlpha8 || texture == 0 || atlas.TexWidth <= 0 || atlas.TexHeight <= 0) {
+        return;
+    }
+    GLint bound = 0;
+    GLint alignment = 4;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.TexWidth, atlas.TexHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
+        atlas.TexPixelsAlpha8);
+    const GLint swizzle[4] = { GL_ONE, GL_ONE, GL_ONE, GL_RED };
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }
 
 void WindowRunner::drawOverlay()

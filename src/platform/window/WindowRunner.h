@@ -95,6 +95,9 @@ private:
     Inspector inspector_;
     FrameStats stats_;
     bool imgui_ = false;
+    /// Replaces the backend's RGBA font texture by a one-channel one that samples the same.
+    void shrinkFontTexture();
+
     bool fontPixelsKept_ = false; ///< the atlas still holds the pixels of the font texture
     bool overlay_ = false;
     bool minimised_ = false;

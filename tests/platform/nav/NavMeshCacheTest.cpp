@@ -46,12 +46,14 @@ int logged(const std::string& text)
 /// One run of the game on the meadow scene with `cache` as the navigation cache folder: loads it,
 /// walks the deer for five seconds and reports where it was on every frame.
 struct MeadowRun {
-    explicit MeadowRun(const TempFolder& scenes, const std::filesystem::path& cache)
+    explicit MeadowRun(
+        const TempFolder& scenes, const std::filesystem::path& cache, const std::filesystem::path& baked = {})
     {
         registerAllTypes(TypeRegistry::global());
         addPhysics(engine);
         Navigation& nav = addNavigation(engine);
         nav.setCacheFolder(cache);
+        nav.setBakedFolder(baked);
         const auto file = scenes / "Meadow.json";
         TempFolder::writeFile(file, kMeadow);
         loadError = engine.scenes().loadFileNow(file).has_value();
@@ -205,6 +207,69 @@ TEST(NavMeshCacheTest, ALaterRunTakesTheKeptMeshAndWalksExactlyAsABuildDoes)
     ASSERT_EQ(warm.track.size(), 900u);
     EXPECT_EQ(warm.track, cold.track);
     EXPECT_GT(warm.track.back(), 5.0f); // it did walk round the fence to the far side
+}
+
+std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    return { std::filesystem::directory_iterator(folder, ec), {} };
+}
+
+// The mesh the build baked is taken on a machine's first run: nothing is built or written, and
+// the deer walks as with a mesh built there.
+TEST(NavMeshCacheTest, ABakedMeshIsTakenBeforeTheCacheAndWalksExactlyAsABuildDoes)
+{
+    TempFolder scenes;
+    const MeadowRun bake(scenes, scenes / "baked");
+    ASSERT_EQ(bake.builds, 1);
+    const MeadowRun first(scenes, scenes / "cache", scenes / "baked");
+    EXPECT_EQ(first.builds, 0);
+    EXPECT_TRUE(first.ready);
+    EXPECT_TRUE(filesIn(scenes / "cache").empty());
+    EXPECT_EQ(first.track, bake.track);
+}
+
+// A baked file that is not this ground's (a bake older than the content) is passed over and left
+// as it is: the mesh is built and kept in the cache, and the next run takes it from there.
+TEST(NavMeshCacheTest, ABakedFileOfAnotherKeyIsIgnoredLeftAloneAndTheMeshBuilt)
+{
+    TempFolder scenes;
+    const MeadowRun built(scenes, scenes / "reference");
+    const std::vector<std::filesystem::path> reference = filesIn(scenes / "reference");
+    ASSERT_EQ(reference.size(), 1u);
+    const NavMeshCache baked(scenes / "baked");
+    ASSERT_TRUE(baked.store(1, NavMeshCache::Entry { { 9, 9, 9 }, 0.5f }));
+    const std::filesystem::path stale = scenes / "baked" / reference[0].filename();
+    std::filesystem::rename(baked.fileFor(1), stale);
+    const std::string staleBytes = TempFolder::readFile(stale);
+    Log::clearCaptured();
+    const MeadowRun first(scenes, scenes / "cache", scenes / "baked");
+    EXPECT_EQ(first.builds, 1);
+    EXPECT_EQ(logged("kept under the wrong name; not used"), 1);
+    EXPECT_EQ(first.track, built.track);
+    EXPECT_EQ(TempFolder::readFile(stale), staleBytes);
+    EXPECT_EQ(filesIn(scenes / "cache").size(), 1u);
+    const MeadowRun second(scenes, scenes / "cache", scenes / "baked");
+    EXPECT_EQ(second.builds, 0);
+    EXPECT_EQ(second.track, built.track);
+}
+
+TEST(NavMeshCacheTest, AReadOnlyFolderIsNeverWrittenNorCleared)
+{
+    TempFolder folder;
+    const NavMeshCache writable(folder.path());
+    ASSERT_TRUE(writable.store(7, NavMeshCache::Entry { { 1, 2, 3 }, 0.3f }));
+    TempFolder::writeFile(folder / "notes.txt", "not a mesh");
+    const NavMeshCache readOnly(folder.path(), NavMeshCache::Access::ReadOnly);
+    EXPECT_FALSE(readOnly.store(8, NavMeshCache::Entry { { 1 }, 0.3f }));
+    readOnly.remove(7);
+    EXPECT_EQ(readOnly.clear(), 0);
+    NavMeshCache::Entry entry;
+    EXPECT_TRUE(readOnly.load(7, entry));
+    EXPECT_FALSE(std::filesystem::exists(readOnly.fileFor(8)));
+    // The writable one clears its own meshes only.
+    EXPECT_EQ(writable.clear(), 1);
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::filesystem::path> { folder / "notes.txt" });
 }
 
 TEST(NavMeshCacheTest, AnUnwritableFolderOnlyCostsABuildEveryRun)
