@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -25,38 +24,39 @@ using test::Rgb;
 
 constexpr int kPassengerMissionThree = 8;
 
-// The islands' lush greens under the noon sun, jungle and grass.
+// The islands' greens under the noon sun, jungle and grass.
 bool islandGreen(const Rgb& p)
 {
-    return p.g > p.r + 0.05f && p.g > p.b + 0.05f;
+    return p.g > p.r + 0.1f && p.g > p.b + 0.15f;
 }
-// The noon sky: deep blue overhead, paler towards the horizon.
+// The noon sky: a clear blue, paler towards the horizon.
 bool noonSky(const Rgb& p)
 {
-    return p.b > 0.6f && p.b > p.r + 0.1f && p.b >= p.g;
+    return p.b > 0.88f && p.b > p.g && p.g > p.r + 0.15f;
 }
 // The lagoons: turquoise water over the sand.
 bool lagoonTurquoise(const Rgb& p)
 {
-    return p.g > p.r + 0.15f && p.b > p.r + 0.15f && p.g > 0.45f && std::abs(p.g - p.b) < 0.2f;
+    return p.r > 0.28f && p.g > p.r + 0.18f && p.b >= p.g && p.b - p.g < 0.15f && p.b < 0.88f;
 }
 // The open sea beyond the reefs: a deep blue.
 bool deepBlue(const Rgb& p)
 {
-    return p.b > p.r + 0.2f && p.b > p.g + 0.05f && p.b < 0.85f;
+    return p.r < 0.25f && p.b > p.g + 0.1f && p.b > p.r + 0.25f;
+}
+// White beaches in the sun.
+bool beachSand(const Rgb& p)
+{
+    return p.r > 0.75f && p.g > 0.75f && p.b > 0.4f && p.b < p.g - 0.15f;
 }
 bool ringCyan(const Rgb& p)
 {
-    return p.g > 0.6f && p.b > 0.6f && p.r < 0.45f;
+    return p.r < 0.35f && p.g > 0.9f && p.b > 0.9f;
 }
-// The causeway's white towers and deck in the sun.
-bool towerWhite(const Rgb& p)
+// Concrete and rock: the causeway's towers, the sea stacks.
+bool neutralGrey(const Rgb& p)
 {
-    return p.r > 0.75f && p.g > 0.75f && p.b > 0.72f && std::abs(p.r - p.b) < 0.12f;
-}
-bool runwayGrey(const Rgb& p)
-{
-    return p.r > 0.2f && p.r < 0.7f && std::abs(p.r - p.g) < 0.08f && std::abs(p.g - p.b) < 0.1f;
+    return p.r > 0.3f && p.r < 0.8f && std::abs(p.r - p.g) < 0.06f && std::abs(p.g - p.b) < 0.06f;
 }
 bool arrowOrange(const Rgb& p)
 {
@@ -111,42 +111,56 @@ TEST_P(Mission8Screenshot, PeaksCausewayLagoonsAndIslandApproach)
         runner, [](const glm::vec3& p) { return p.x > 1150.0f; }, "peaks", peaks);
     {
         SCOPED_TRACE("at the twin peaks");
-        EXPECT_GT(pictureShare(peaks, 0.0, 1.0, 0.5, 1.0, islandGreen), 0.0) << "PROBE";
-    }
-    for (auto* pic : { &peaks }) {
-        (void)pic;
+        EXPECT_GT(pictureShare(peaks, 0.05, 0.3, 0.4, 0.6, islandGreen), 0.6) << "the western peak";
+        EXPECT_GT(pictureShare(peaks, 0.7, 0.95, 0.4, 0.6, islandGreen), 0.6) << "the eastern peak";
+        EXPECT_GT(pictureShare(peaks, 0.46, 0.54, 0.1, 0.3, noonSky), 0.8) << "the sky through the gap";
+        EXPECT_GT(pictureShare(peaks, 0.45, 0.55, 0.35, 0.5, ringCyan), 0.005) << "the ring in the gap";
+        EXPECT_GT(pictureShare(peaks, 0.0, 0.2, 0.0, 0.12, starYellow), 0.1) << "the stars of the HUD";
     }
 
     TextureImage causeway;
     shootWhen(
         runner, [](const glm::vec3& p) { return p.x > 3550.0f; }, "causeway", causeway);
+    {
+        SCOPED_TRACE("at the causeway");
+        EXPECT_GT(pictureShare(causeway, 0.28, 0.37, 0.4, 0.6, neutralGrey), 0.03) << "the southern tower";
+        EXPECT_GT(pictureShare(causeway, 0.6, 0.67, 0.4, 0.6, neutralGrey), 0.03) << "the northern tower";
+        EXPECT_GT(pictureShare(causeway, 0.45, 0.55, 0.38, 0.52, ringCyan), 0.005) << "the ring between them";
+        EXPECT_GT(pictureShare(causeway, 0.0, 0.3, 0.75, 1.0, deepBlue), 0.5) << "the deep strait";
+        EXPECT_GT(distanceShown(), 6000);
+    }
 
     TextureImage lagoon;
     shootWhen(
         runner, [](const glm::vec3& p) { return p.x > 5700.0f; }, "lagoon", lagoon);
+    {
+        SCOPED_TRACE("over the lagoon");
+        EXPECT_GT(pictureShare(lagoon, 0.36, 0.44, 0.4, 0.56, neutralGrey), 0.05) << "the sea stack";
+        EXPECT_GT(pictureShare(lagoon, 0.0, 0.3, 0.45, 0.55, deepBlue), 0.5) << "the open sea on the left";
+        EXPECT_GT(pictureShare(lagoon, 0.72, 0.88, 0.45, 0.6, beachSand), 0.1) << "the beach on the right";
+        EXPECT_GT(pictureShare(lagoon, 0.72, 0.88, 0.25, 0.45, islandGreen), 0.3) << "Fire Mountain";
+    }
 
     TextureImage final;
     shootWhen(
         runner, [](const glm::vec3& p) { return p.z < 200.0f; }, "final", final);
+    {
+        SCOPED_TRACE("on final over the lagoon");
+        EXPECT_GT(pictureShare(final, 0.3, 0.7, 0.4, 0.5, beachSand), 0.2) << "the island's beach ahead";
+        EXPECT_GT(pictureShare(final, 0.0, 0.25, 0.5, 0.6, lagoonTurquoise), 0.5) << "the lagoon";
+        EXPECT_GT(pictureShare(final, 0.3, 0.7, 0.05, 0.25, noonSky), 0.9) << "the noon sky";
+        EXPECT_LT(distanceShown(), 2000);
+        EXPECT_GT(distanceShown(), 1000);
+    }
 
     TextureImage runway;
     shootWhen(
         runner, [](const glm::vec3& p) { return p.z < -450.0f; }, "runway", runway);
-    EXPECT_LT(distanceShown(), 1500);
-    using Pred = bool (*)(const Rgb&);
-    const Pred preds[] = { islandGreen, noonSky, lagoonTurquoise, deepBlue, ringCyan, towerWhite, runwayGrey, arrowOrange, starYellow };
-    const char* names[] = { "green", "sky", "lagoon", "deep", "ring", "white", "grey", "arrow", "star" };
-    const TextureImage* pics[] = { &peaks, &causeway, &lagoon, &final, &runway };
-    for (int k = 0; k < 5; ++k) {
-        for (int r = 0; r < 5; ++r) {
-            for (int c = 0; c < 5; ++c) {
-                std::printf("PROBE pic%d r%d c%d:", k, r, c);
-                for (int q = 0; q < 9; ++q) {
-                    std::printf(" %s=%.3f", names[q], pictureShare(*pics[k], c * 0.2, c * 0.2 + 0.2, r * 0.2, r * 0.2 + 0.2, preds[q]));
-                }
-                std::printf("\n");
-            }
-        }
+    {
+        SCOPED_TRACE("short final");
+        EXPECT_GT(pictureShare(runway, 0.485, 0.515, 0.44, 0.5, neutralGrey), 0.3) << "the runway ahead";
+        EXPECT_GT(pictureShare(runway, 0.45, 0.55, 0.35, 0.45, arrowOrange), 0.0006) << "the goal arrow";
+        EXPECT_LT(distanceShown(), 1000);
     }
 }
 
