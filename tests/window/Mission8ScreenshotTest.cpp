@@ -49,6 +49,11 @@ bool beachSand(const Rgb& p)
 {
     return p.r > 0.75f && p.g > 0.75f && p.b > 0.4f && p.b < p.g - 0.15f;
 }
+// An island seen from afar: its grass and its beaches.
+bool islandLand(const Rgb& p)
+{
+    return islandGreen(p) || beachSand(p);
+}
 bool ringCyan(const Rgb& p)
 {
     return p.r < 0.35f && p.g > 0.9f && p.b > 0.9f;
@@ -146,7 +151,7 @@ TEST_P(Mission8Screenshot, PeaksCausewayLagoonsAndIslandApproach)
         runner, [](const glm::vec3& p) { return p.z < 200.0f; }, "final", final);
     {
         SCOPED_TRACE("on final over the lagoon");
-        EXPECT_GT(pictureShare(final, 0.3, 0.7, 0.4, 0.5, beachSand), 0.2) << "the island's beach ahead";
+        EXPECT_GT(pictureShare(final, 0.3, 0.7, 0.42, 0.5, islandLand), 0.5) << "the island ahead";
         EXPECT_GT(pictureShare(final, 0.0, 0.25, 0.5, 0.6, lagoonTurquoise), 0.5) << "the lagoon";
         EXPECT_GT(pictureShare(final, 0.3, 0.7, 0.05, 0.25, noonSky), 0.9) << "the noon sky";
         EXPECT_LT(distanceShown(), 2000);
@@ -158,7 +163,7 @@ TEST_P(Mission8Screenshot, PeaksCausewayLagoonsAndIslandApproach)
         runner, [](const glm::vec3& p) { return p.z < -450.0f; }, "runway", runway);
     {
         SCOPED_TRACE("short final");
-        EXPECT_GT(pictureShare(runway, 0.485, 0.515, 0.44, 0.5, neutralGrey), 0.3) << "the runway ahead";
+        EXPECT_GT(pictureShare(runway, 0.49, 0.51, 0.425, 0.455, neutralGrey), 0.4) << "the runway ahead";
         EXPECT_GT(pictureShare(runway, 0.45, 0.55, 0.35, 0.45, arrowOrange), 0.0006) << "the goal arrow";
         EXPECT_LT(distanceShown(), 1000);
     }
