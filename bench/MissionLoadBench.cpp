@@ -93,7 +93,7 @@ void BM_LoadMissionScene(benchmark::State& state)
 }
 BENCHMARK(BM_LoadMissionScene)
     ->ArgNames({ "index", "mesh" })
-    ->ArgsProduct({ { 1, 2, 3, 4, 5, 6, 7, 10, 11, 17 }, { 0, 1, 2 } })
+    ->ArgsProduct({ { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17 }, { 0, 1, 2 } })
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
