@@ -55,6 +55,7 @@ void BM_AutopilotMission(benchmark::State& state)
 }
 BENCHMARK(BM_AutopilotMission)
     ->DenseRange(1, 7)
+    ->Arg(9)
     ->Arg(10)
     ->Arg(11)
     ->Unit(benchmark::kMillisecond)

@@ -121,7 +121,7 @@ TEST_P(Mission9Screenshot, SkylineBridgeDocksFireAndApproach)
 
     TextureImage bridge;
     shootWhen(
-        runner, [](const glm::vec3& p) { return p.x > 1080.0f; }, "bridge", bridge);
+        runner, [](const glm::vec3& p) { return p.x > 960.0f; }, "bridge", bridge);
     {
         SCOPED_TRACE("under the bridge");
         EXPECT_GT(pictureShare(bridge, 0.0, 1.0, 0.0, 0.6, bridgeRed), 0.005) << "the bridge's red pylons";
@@ -131,7 +131,7 @@ TEST_P(Mission9Screenshot, SkylineBridgeDocksFireAndApproach)
 
     TextureImage docks;
     shootWhen(
-        runner, [](const glm::vec3& p) { return p.x > 4000.0f; }, "docks", docks);
+        runner, [](const glm::vec3& p) { return p.x > 4120.0f; }, "docks", docks);
     {
         SCOPED_TRACE("past the cranes");
         EXPECT_GT(pictureShare(docks, 0.0, 1.0, 0.2, 0.8, craneOrange), 0.002) << "the cranes";
