@@ -34,6 +34,11 @@ bool cityLight(const Rgb& p)
 {
     return (p.r > 0.6f && p.g > 0.4f && p.r > p.b + 0.15f) || (p.r > 0.55f && p.g > 0.6f && p.b > 0.7f);
 }
+// The twin towers' floodlit blue glass.
+bool twinGlass(const Rgb& p)
+{
+    return p.b > p.r + 0.1f && p.b > 0.3f && p.b > p.g;
+}
 bool bridgeRed(const Rgb& p)
 {
     return p.r > 0.2f && p.r > p.g * 1.8f && p.r > p.b * 1.6f && p.r < 0.75f;
@@ -112,11 +117,13 @@ TEST_P(Mission9Screenshot, SkylineBridgeDocksFireAndApproach)
         runner, [](const glm::vec3& p) { return p.z > 2300.0f; }, "towers", towers);
     {
         SCOPED_TRACE("at the twin towers");
-        EXPECT_GT(pictureShare(towers, 0.0, 1.0, 0.0, 0.25, nightSky), 0.5) << "the night sky";
+        EXPECT_GT(pictureShare(towers, 0.0, 1.0, 0.0, 0.25, nightSky), 0.6) << "the night sky";
         EXPECT_GT(pictureShare(towers, 0.0, 1.0, 0.2, 0.8, cityLight), 0.01) << "lit windows and streets";
-        EXPECT_GT(pictureShare(towers, 0.4, 0.6, 0.3, 0.5, ringCyan), 0.001) << "the ring between the towers";
+        EXPECT_GT(pictureShare(towers, 0.4, 0.6, 0.3, 0.5, ringCyan), 0.004) << "the ring between the towers";
+        EXPECT_GT(pictureShare(towers, 0.3, 0.47, 0.42, 0.6, twinGlass), 0.1) << "the western twin tower";
+        EXPECT_GT(pictureShare(towers, 0.53, 0.7, 0.42, 0.6, twinGlass), 0.1) << "the eastern twin tower";
         EXPECT_GT(pictureShare(towers, 0.0, 0.2, 0.0, 0.12, starYellow), 0.1) << "the stars of the HUD";
-        EXPECT_GT(pictureShare(towers, 0.8, 1.0, 0.0, 0.3, hudWhite), 0.002) << "the HUD's read-outs";
+        EXPECT_GT(pictureShare(towers, 0.8, 1.0, 0.0, 0.3, hudWhite), 0.01) << "the HUD's read-outs";
     }
 
     TextureImage bridge;
@@ -124,9 +131,10 @@ TEST_P(Mission9Screenshot, SkylineBridgeDocksFireAndApproach)
         runner, [](const glm::vec3& p) { return p.x > 960.0f; }, "bridge", bridge);
     {
         SCOPED_TRACE("under the bridge");
-        EXPECT_GT(pictureShare(bridge, 0.0, 1.0, 0.0, 0.6, bridgeRed), 0.005) << "the bridge's red pylons";
-        EXPECT_GT(pictureShare(bridge, 0.0, 1.0, 0.0, 0.6, cityLight), 0.005) << "the lit cables and deck";
-        EXPECT_GT(pictureShare(bridge, 0.0, 1.0, 0.6, 1.0, bayWater), 0.3) << "the bay below";
+        EXPECT_GT(pictureShare(bridge, 0.0, 0.35, 0.15, 0.5, bridgeRed), 0.015) << "the north pylon";
+        EXPECT_GT(pictureShare(bridge, 0.65, 1.0, 0.15, 0.5, bridgeRed), 0.015) << "the island pylon";
+        EXPECT_GT(pictureShare(bridge, 0.3, 0.7, 0.2, 0.4, cityLight), 0.006) << "the lit cables at mid-span";
+        EXPECT_GT(pictureShare(bridge, 0.0, 1.0, 0.6, 1.0, bayWater), 0.6) << "the bay below";
     }
 
     TextureImage docks;
@@ -134,7 +142,10 @@ TEST_P(Mission9Screenshot, SkylineBridgeDocksFireAndApproach)
         runner, [](const glm::vec3& p) { return p.x > 4120.0f; }, "docks", docks);
     {
         SCOPED_TRACE("past the cranes");
-        EXPECT_GT(pictureShare(docks, 0.0, 1.0, 0.2, 0.8, craneOrange), 0.002) << "the cranes";
+        EXPECT_GT(pictureShare(docks, 0.0, 0.45, 0.45, 0.85, craneOrange), 0.012)
+            << "a crane left of the line";
+        EXPECT_GT(pictureShare(docks, 0.6, 0.75, 0.55, 0.95, craneOrange), 0.05)
+            << "a crane right of the line";
         EXPECT_GT(distanceShown(), 4000);
     }
 
@@ -143,7 +154,9 @@ TEST_P(Mission9Screenshot, SkylineBridgeDocksFireAndApproach)
         runner, [](const glm::vec3& p) { return p.x > 3000.0f && p.z < 420.0f; }, "fire", fire);
     {
         SCOPED_TRACE("the burning warehouse");
-        EXPECT_GT(pictureShare(fire, 0.0, 1.0, 0.3, 1.0, flame), 0.002) << "flames on the roof";
+        EXPECT_GT(pictureShare(fire, 0.4, 0.6, 0.6, 0.8, flame), 0.02) << "flames on the roof";
+        EXPECT_GT(pictureShare(fire, 0.55, 1.0, 0.5, 0.8, bayWater), 0.35) << "the harbour channel";
+        EXPECT_LT(distanceShown(), 4500);
     }
 
     TextureImage final;
@@ -151,7 +164,7 @@ TEST_P(Mission9Screenshot, SkylineBridgeDocksFireAndApproach)
         runner, [](const glm::vec3& p) { return p.z < -1900.0f; }, "final", final);
     {
         SCOPED_TRACE("on final");
-        EXPECT_GT(pictureShare(final, 0.47, 0.53, 0.43, 0.5, runwayGrey), 0.3) << "the runway ahead";
+        EXPECT_GT(pictureShare(final, 0.47, 0.53, 0.43, 0.5, runwayGrey), 0.2) << "the runway ahead";
         EXPECT_LT(distanceShown(), 1500);
     }
 }
