@@ -54,9 +54,7 @@ void BM_AutopilotMission(benchmark::State& state)
     state.counters["realtime_x"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AutopilotMission)
-    ->DenseRange(1, 8)
-    ->Arg(10)
-    ->Arg(11)
+    ->DenseRange(1, 13)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
