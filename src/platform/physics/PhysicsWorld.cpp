@@ -1126,7 +1126,7 @@ void PhysicsWorld::deliverTo(
         }
         // By index: a callback may add components to the object.
         for (std::size_t i = 0; i < o.components().size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
+            Behaviour* b = o.components()[i]->asBehaviour();
             if (!b || !b->isActiveAndEnabled()) {
                 continue;
             }

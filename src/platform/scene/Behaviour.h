@@ -41,6 +41,7 @@ public:
     virtual void onApplicationPause(bool) { }
 
     bool hasStarted() const { return started_; }
+    Behaviour* asBehaviour() final { return this; }
 
     static void reflect(TypeBuilder<Behaviour>& t);
 

@@ -203,7 +203,7 @@ void World::setLive(Component& c, bool live)
             typeIndex_[id].erase(&c);
         }
     }
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    Behaviour* b = c.asBehaviour();
     if (live) {
         if (b) {
             b->liveIndex_ = live_.size();
@@ -394,7 +394,7 @@ void World::destroyComponentNow(Component& c)
     if (c.awoken_) {
         c.onDestroy();
     }
-    if (auto* b = dynamic_cast<Behaviour*>(&c); b && b->startQueued_) {
+    if (Behaviour* b = c.asBehaviour(); b && b->startQueued_) {
         std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
     }
     componentSlots_.remove(c.handle_);
@@ -443,7 +443,7 @@ void World::destroyNow(SceneObject& root)
     }
     for (SceneObject* o : subtree) {
         for (auto& c : o->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->startQueued_) {
+            if (Behaviour* b = c->asBehaviour(); b && b->startQueued_) {
                 std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
             }
             componentSlots_.remove(c->handle_);
