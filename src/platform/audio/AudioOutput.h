@@ -61,6 +61,9 @@ public:
 
     /// "openal" or "null".
     virtual const char* name() const = 0;
+    /// False for an output that never reads a clip's samples (it mixes nothing): voices may then
+    /// start with a clip that holds the name and no samples.
+    virtual bool readsSamples() const { return true; }
     /// Starts `clip` at `offsetSeconds` into it; returns the new voice (never 0). The clip must stay
     /// alive while the voice plays.
     virtual VoiceId start(const AudioClip& clip, const VoiceParams& params, double offsetSeconds) = 0;

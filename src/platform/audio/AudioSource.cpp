@@ -144,18 +144,17 @@ void AudioSource::startVoice(const std::string& clipName, bool oneShot, float vo
             + "' while the source is disabled or its object inactive");
         return;
     }
-    std::shared_ptr<const AudioClip> sound = audio->clip(clipName);
-    if (!sound) {
+    AudioSystem::VoiceClip sound = audio->voiceClip(clipName);
+    if (!sound.clip) {
         Log::warning("AudioSource " + object().path() + ": there is no clip called '" + clipName + "'");
         return;
     }
-    const double length = sound->lengthSeconds();
-    if (length <= 0.0) {
+    if (sound.lengthSeconds <= 0.0) {
         return;
     }
     Voice v;
-    v.clip = std::move(sound);
-    v.length = length;
+    v.clip = std::move(sound.clip);
+    v.length = sound.lengthSeconds;
     v.clock = engine().time().realTime();
     v.volumeScale = volumeScale;
     v.oneShot = oneShot;

@@ -32,7 +32,7 @@ AudioSystem::AudioSystem(Engine& engine, const Options& options)
     if (options.prepareClips) {
         for (const std::string& name : ClipSynth::names()) {
             preparing_.emplace(
-                name, std::async(std::launch::async, [name] { return ClipSynth::make(name); }));
+                name, std::async(std::launch::async, [name] { return ClipSynth::shared(name); }));
         }
     }
 }
@@ -75,24 +75,42 @@ std::shared_ptr<const AudioClip> AudioSystem::clip(std::string_view name)
     if (auto it = clips_.find(name); it != clips_.end()) {
         return it->second;
     }
-    std::optional<AudioClip> made;
+    std::shared_ptr<const AudioClip> made;
     if (auto it = preparing_.find(name); it != preparing_.end()) {
         made = it->second.get();
         preparing_.erase(it);
     } else {
-        made = ClipSynth::make(name);
+        made = ClipSynth::shared(name);
     }
-    if (!made) {
-        return nullptr;
+    if (made) {
+        clips_.emplace(std::string(name), made);
     }
-    auto shared = std::make_shared<const AudioClip>(std::move(*made));
-    clips_.emplace(std::string(name), shared);
-    return shared;
+    return made;
+}
+
+AudioSystem::VoiceClip AudioSystem::voiceClip(std::string_view name)
+{
+    if (!output_->readsSamples() && !clips_.contains(name)) {
+        if (auto it = unmade_.find(name); it != unmade_.end()) {
+            return it->second;
+        }
+        if (const std::optional<std::size_t> count = ClipSynth::sampleCount(name)) {
+            auto standIn = std::make_shared<AudioClip>();
+            standIn->name = std::string(name);
+            VoiceClip v { standIn, static_cast<double>(*count) / static_cast<double>(standIn->sampleRate) };
+            unmade_.emplace(std::string(name), v);
+            return v;
+        }
+    }
+    std::shared_ptr<const AudioClip> made = clip(name);
+    return { made, made ? made->lengthSeconds() : 0.0 };
 }
 
 bool AudioSystem::addClip(AudioClip clip)
 {
-    if (clip.samples.empty() || clip.sampleRate <= 0 || clips_.contains(clip.name)) {
+    // A built-in clip that voices have played unmade counts as taken, as a made one does.
+    if (clip.samples.empty() || clip.sampleRate <= 0 || clips_.contains(clip.name)
+        || unmade_.contains(clip.name)) {
         return false;
     }
     std::string name = clip.name;

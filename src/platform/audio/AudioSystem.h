@@ -25,7 +25,8 @@ class AudioSource;
 /// no device opens or when asked for).
 ///
 /// The built-in clips (see ClipSynth) are made the first time something plays them, or all at once on
-/// worker threads from the start when `Options::prepareClips` asks for it.
+/// worker threads from the start when `Options::prepareClips` asks for it; each is made once per
+/// process and shared. An output that reads no samples (the null one) never has them made.
 class AudioSystem : public EngineService {
 public:
     /// Metres a second above which the listener's move since the last frame counts as a jump.
@@ -62,6 +63,15 @@ public:
     /// The clip called `name`: one added with `addClip`, else a built-in one (made now if need be);
     /// null for a name that is neither.
     std::shared_ptr<const AudioClip> clip(std::string_view name);
+    /// What a voice of the clip `name` plays and for how long, in seconds: the clip itself; or,
+    /// when the output reads no samples, a built-in clip not yet made stays unmade and the voice
+    /// gets a clip of that name without samples, with the length the made clip would have. Null
+    /// and 0 for a name that is neither added nor built in.
+    struct VoiceClip {
+        std::shared_ptr<const AudioClip> clip;
+        double lengthSeconds = 0.0;
+    };
+    VoiceClip voiceClip(std::string_view name);
     /// Adds a clip under its own name; false (nothing changes) when that name is taken or the clip
     /// has no samples or no positive sample rate.
     bool addClip(AudioClip clip);
@@ -75,8 +85,9 @@ private:
 
     Engine& engine_;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
-    std::map<std::string, std::future<std::optional<AudioClip>>, std::less<>>
+    std::map<std::string, std::future<std::shared_ptr<const AudioClip>>, std::less<>>
         preparing_; // built-in clips being made
+    std::map<std::string, VoiceClip, std::less<>> unmade_; // stand-ins for clips nobody hears
     std::unique_ptr<AudioOutput> output_; // after clips_: freed first, while the clips still exist
     std::vector<AudioSource*> sounding_; // sources that have voices
     float listenerVolume_ = 1.0f;

@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <numeric>
 
 // Index
@@ -37,6 +39,21 @@ float timeOf(std::size_t i)
 {
     return static_cast<float>(i) * kSampleTime;
 }
+
+// How long each clip is, in seconds: the makers below size their buffers from these, and the
+// name table reports them without making anything.
+constexpr struct {
+    double engine = 1.0;
+    double wind = 2.0;
+    double click = 0.04;
+    double crash = 1.5;
+    double splash = 1.2;
+    double skid = 0.6;
+    double boost = 1.0;
+    double ring = 0.9;
+    double star = 0.6;
+    double drop = 1.4;
+} kSeconds;
 
 // Runs the stateful `sampleAt(i)` over 0..length-1 several times and keeps the last pass. Every
 // input of a loop is periodic in `length`, so once the filters inside `sampleAt` have settled, the
@@ -117,7 +134,7 @@ float exhaustPulse(float t)
 // exhaust hiss, all through a soft low-pass.
 AudioClip makeEngine()
 {
-    constexpr std::size_t kLength = kRate;
+    const std::size_t length = samplesFor(kSeconds.engine);
     constexpr int kPulses = 60;
     constexpr double kFiringHz = kPulses; // per second of loop
     constexpr std::array<float, 4> kCylinder = { 1.0f, 0.8f, 0.93f, 0.76f };
@@ -126,13 +143,13 @@ AudioClip makeEngine()
     std::array<float, kPulses> gain {};
     for (int k = 0; k < kPulses; ++k)
         gain[k] = kCylinder[k % 4] * rng.uniform(0.9f, 1.1f);
-    const std::vector<float> noise = whiteNoise(kLength, 0xE1A60002u);
+    const std::vector<float> noise = whiteNoise(length, 0xE1A60002u);
 
     StateVariableFilter hiss(1100.0f, 0.9f, kRate);
     StateVariableFilter tone(1800.0f, 0.8f, kRate);
     const float period = static_cast<float>(1.0 / kFiringHz);
 
-    std::vector<float> out = renderCyclic(kLength, 3, [&](std::size_t i) {
+    std::vector<float> out = renderCyclic(length, 3, [&](std::size_t i) {
         const double cycles = static_cast<double>(i) * kFiringHz / kRate;
         const double whole = std::floor(cycles);
         const int pulse = static_cast<int>(whole) % kPulses;
@@ -155,16 +172,16 @@ AudioClip makeEngine()
 // whose components all repeat within the loop; filtered cyclically so the ends meet.
 AudioClip makeWind()
 {
-    constexpr std::size_t kLength = 2 * kRate;
-    const std::vector<float> noise = whiteNoise(kLength, 0x3A1D0001u);
-    const std::vector<float> breathNoise = whiteNoise(kLength, 0x3A1D0002u);
+    const std::size_t length = samplesFor(kSeconds.wind);
+    const std::vector<float> noise = whiteNoise(length, 0x3A1D0001u);
+    const std::vector<float> breathNoise = whiteNoise(length, 0x3A1D0002u);
 
     StateVariableFilter rumble(320.0f, 0.6f, kRate);
     StateVariableFilter whistle(900.0f, 2.8f, kRate);
     StateVariableFilter hiss(2200.0f, 0.7f, kRate);
     StateVariableFilter darken(1700.0f, 0.6f, kRate);
 
-    std::vector<float> out = renderCyclic(kLength, 3, [&](std::size_t i) {
+    std::vector<float> out = renderCyclic(length, 3, [&](std::size_t i) {
         const double t = static_cast<double>(i) / kRate;
         // Swell 0.1..1: one slow rise and fall per loop with a gust on top.
         const float swell = static_cast<float>(
@@ -187,7 +204,7 @@ AudioClip makeWind()
 // Interface button click, 40 ms: a bright tick over a short wooden tock.
 AudioClip makeClick()
 {
-    const std::size_t n = samplesFor(0.04);
+    const std::size_t n = samplesFor(kSeconds.click);
     NoiseGenerator rng(0xC11C0001u);
     StateVariableFilter snap(4500.0f, 0.8f, kRate);
     std::vector<float> out(n);
@@ -206,7 +223,7 @@ AudioClip makeClick()
 // slightly detuned pair, for shimmer), crumpling grains, a bounce and debris rattling down.
 AudioClip makeCrash()
 {
-    const std::size_t n = samplesFor(1.5);
+    const std::size_t n = samplesFor(kSeconds.crash);
     NoiseGenerator rng(0xC8A50001u);
     std::vector<float> out(n, 0.0f);
 
@@ -283,7 +300,7 @@ AudioClip makeCrash()
 // a hiss of spray, and bubbles (rising chirps) thinning out towards the end.
 AudioClip makeSplash()
 {
-    const std::size_t n = samplesFor(1.2);
+    const std::size_t n = samplesFor(kSeconds.splash);
     NoiseGenerator rng(0x5F1A0001u);
     std::vector<float> out(n, 0.0f);
 
@@ -326,7 +343,7 @@ AudioClip makeSplash()
 // and sags slightly, over road noise.
 AudioClip makeSkid()
 {
-    const std::size_t n = samplesFor(0.6);
+    const std::size_t n = samplesFor(kSeconds.skid);
     NoiseGenerator rng(0x5C1D0001u);
     StateVariableFilter wobble(28.0f, 0.7f, kRate);
     StateVariableFilter flutter(45.0f, 0.7f, kRate);
@@ -354,7 +371,7 @@ AudioClip makeSkid()
 // in and fading out as it passes.
 AudioClip makeBoost()
 {
-    const std::size_t n = samplesFor(1.0);
+    const std::size_t n = samplesFor(kSeconds.boost);
     NoiseGenerator rng(0xB0057001u);
     StateVariableFilter sweep(250.0f, 1.4f, kRate);
     StateVariableFilter under(250.0f, 0.7f, kRate);
@@ -387,7 +404,7 @@ AudioClip makeBoost()
 // inharmonic partials with a soft shimmer, the second ringing longer.
 AudioClip makeRing()
 {
-    const std::size_t n = samplesFor(0.9);
+    const std::size_t n = samplesFor(kSeconds.ring);
     std::vector<float> out(n, 0.0f);
     struct Partial {
         float ratio;
@@ -419,7 +436,7 @@ AudioClip makeRing()
 // Star pick-up, 0.6 s: a quick rising arpeggio of glassy plucks with a sparkle of filtered noise.
 AudioClip makeStar()
 {
-    const std::size_t n = samplesFor(0.6);
+    const std::size_t n = samplesFor(kSeconds.star);
     NoiseGenerator rng(0x57A40001u);
     StateVariableFilter sparkle(7000.0f, 2.0f, kRate);
     std::vector<float> out(n, 0.0f);
@@ -446,7 +463,7 @@ AudioClip makeStar()
 // a band of noise whose centre sinks as it falls behind the plane.
 AudioClip makeDrop()
 {
-    const std::size_t n = samplesFor(1.4);
+    const std::size_t n = samplesFor(kSeconds.drop);
     NoiseGenerator rng(0xD4090001u);
     StateVariableFilter gush(1800.0f, 0.8f, kRate);
     StateVariableFilter rumble(220.0f, 0.7f, kRate);
@@ -471,22 +488,44 @@ AudioClip makeDrop()
 struct Entry {
     std::string_view name;
     AudioClip (*make)();
+    double seconds;
 };
 
 constexpr std::array<Entry, 12> kClips = { {
-    { "engine", makeEngine },
-    { "wind", makeWind },
-    { "click", makeClick },
-    { "crash", makeCrash },
-    { "splash", makeSplash },
-    { "skid", makeSkid },
-    { "boost", makeBoost },
-    { "menu_music", MusicSynth::menuMusic },
-    { "mission_music", MusicSynth::missionMusic },
-    { "ring", makeRing },
-    { "star", makeStar },
-    { "drop", makeDrop },
+    { "engine", makeEngine, kSeconds.engine },
+    { "wind", makeWind, kSeconds.wind },
+    { "click", makeClick, kSeconds.click },
+    { "crash", makeCrash, kSeconds.crash },
+    { "splash", makeSplash, kSeconds.splash },
+    { "skid", makeSkid, kSeconds.skid },
+    { "boost", makeBoost, kSeconds.boost },
+    { "menu_music", MusicSynth::menuMusic, MusicSynth::kLoopSeconds },
+    { "mission_music", MusicSynth::missionMusic, MusicSynth::kLoopSeconds },
+    { "ring", makeRing, kSeconds.ring },
+    { "star", makeStar, kSeconds.star },
+    { "drop", makeDrop, kSeconds.drop },
 } };
+
+const Entry* entryOf(std::string_view name)
+{
+    for (const Entry& entry : kClips)
+        if (entry.name == name)
+            return &entry;
+    return nullptr;
+}
+
+// The clips made so far in this process, one slot per name; each is made at most once, even when
+// several threads ask for it at the same time.
+struct MadeClip {
+    std::once_flag once;
+    std::shared_ptr<const AudioClip> clip;
+};
+
+std::array<MadeClip, kClips.size()>& madeClips()
+{
+    static std::array<MadeClip, kClips.size()> made;
+    return made;
+}
 
 } // namespace
 
@@ -513,9 +552,25 @@ std::vector<AudioClip> ClipSynth::makeAll()
 
 std::optional<AudioClip> ClipSynth::make(std::string_view name)
 {
-    for (const Entry& entry : kClips)
-        if (entry.name == name)
-            return entry.make();
+    if (const Entry* entry = entryOf(name))
+        return entry->make();
+    return std::nullopt;
+}
+
+std::shared_ptr<const AudioClip> ClipSynth::shared(std::string_view name)
+{
+    const Entry* entry = entryOf(name);
+    if (!entry)
+        return nullptr;
+    MadeClip& slot = madeClips()[static_cast<std::size_t>(entry - kClips.data())];
+    std::call_once(slot.once, [&] { slot.clip = std::make_shared<const AudioClip>(entry->make()); });
+    return slot.clip;
+}
+
+std::optional<std::size_t> ClipSynth::sampleCount(std::string_view name)
+{
+    if (const Entry* entry = entryOf(name))
+        return samplesFor(entry->seconds);
     return std::nullopt;
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/audio/AudioClip.h"
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,12 @@ public:
     static std::vector<AudioClip> makeAll();
     /// The clip called `name` (exact, case-sensitive), or nullopt for a name that is not built in.
     static std::optional<AudioClip> make(std::string_view name);
+    /// The clip called `name`, made the first time this process asks for it and shared from then
+    /// on (safe from any thread); null for a name that is not built in.
+    static std::shared_ptr<const AudioClip> shared(std::string_view name);
+    /// How many samples the clip called `name` has, without making it; nullopt for a name that
+    /// is not built in.
+    static std::optional<std::size_t> sampleCount(std::string_view name);
 };
 
 } // namespace fg

@@ -28,7 +28,8 @@ constexpr int kRate = AudioClip::kSampleRate;
 constexpr double kBeatSeconds = 0.5; // 120 beats per minute
 constexpr int kBeatsPerBar = 4;
 constexpr int kBars = 4;
-constexpr std::size_t kLength = static_cast<std::size_t>(kBars * kBeatsPerBar * kBeatSeconds * kRate);
+static_assert(kBars * kBeatsPerBar * kBeatSeconds == MusicSynth::kLoopSeconds);
+constexpr std::size_t kLength = static_cast<std::size_t>(MusicSynth::kLoopSeconds * kRate);
 constexpr double kTwoPi = 6.283185307179586;
 
 // The loop is a ring: anything written past the end lands at the start, so a note or echo that

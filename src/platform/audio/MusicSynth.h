@@ -9,6 +9,9 @@ namespace fg {
 /// start, so the loops repeat seamlessly.
 class MusicSynth {
 public:
+    /// Length of either loop, in seconds.
+    static constexpr double kLoopSeconds = 8.0;
+
     /// Calm loop for the menu: soft pad, plucked arpeggio, round bass and a flute-like tune over
     /// Cmaj7 - Am7 - Fmaj7 - Gadd9.
     static AudioClip menuMusic();

@@ -18,6 +18,7 @@ public:
     };
 
     const char* name() const override { return "null"; }
+    bool readsSamples() const override { return false; }
     VoiceId start(const AudioClip& clip, const VoiceParams& params, double offsetSeconds) override;
     void update(VoiceId voice, const VoiceParams& params) override;
     void setPaused(VoiceId voice, bool paused) override;

@@ -121,7 +121,7 @@ void Engine::runFrame(float realSeconds)
         time_.accumulator_ -= step;
         ++steps;
         time_.inFixedStep_ = true;
-        world.forEachLive([&](Behaviour& b) {
+        world.forEachCalled(World::FrameCallback::FixedUpdate, [&](Behaviour& b) {
             if (!b.started_) {
                 world.ensureStarted(b);
             }
@@ -139,7 +139,7 @@ void Engine::runFrame(float realSeconds)
     }
 
     // 5. Update.
-    world.forEachLive([&](Behaviour& b) {
+    world.forEachCalled(World::FrameCallback::Update, [&](Behaviour& b) {
         if (!b.started_) {
             world.ensureStarted(b);
         }
@@ -155,7 +155,7 @@ void Engine::runFrame(float realSeconds)
     routines_.runAll();
 
     // 8. Late update.
-    world.forEachLive([&](Behaviour& b) {
+    world.forEachCalled(World::FrameCallback::LateUpdate, [&](Behaviour& b) {
         if (!(b.skips_ & Behaviour::kSkipsLateUpdate) && b.hasStarted() && b.isActiveAndEnabled()) {
             b.lateUpdate();
         }

@@ -66,6 +66,12 @@ struct ShapeSlot {
     glm::vec3 scale { 0.0f };
     glm::vec3 lastPosition { 0.0f }; // world (own object) or relative to the owner (member)
     glm::quat lastRotation { 1.0f, 0.0f, 0.0f, 0.0f };
+    // What the last sync from the scene saw; while all of it stays the same, the next sync has
+    // nothing to do for this collider.
+    bool synced = false;
+    std::uint64_t syncedChanges = 0; // the collider's transform's change count
+    std::uint64_t syncedOwnerChanges = 0; // its owner body's (members only)
+    glm::vec3 syncedCenter { 0.0f };
 };
 
 inline btVector3 toBt(const glm::vec3& v)

@@ -369,6 +369,7 @@ void PhysicsWorld::placeCollider(ShapeSlot& s)
     s.shape = c.makeShape(s.scale);
     s.placedTrigger = c.trigger;
     s.placed = true;
+    s.synced = false;
     s.childIndex = -1;
     aabbsDirty_ = true;
     if (s.owner && !s.placedTrigger) {
@@ -451,6 +452,7 @@ void PhysicsWorld::rebuildCompound(BodySlot& b)
         const Transform& t = c->transform();
         s.lastPosition = inverseBody * (t.transformPoint(c->shapeCenter()) - bodyPosition);
         s.lastRotation = inverseBody * t.rotation();
+        s.synced = false; // placed from the world pose: the next sync places it from the body down
         s.childIndex = static_cast<int>(i);
         compound.addChildShape(makeTransform(s.lastPosition, s.lastRotation), s.shape.get());
 
@@ -648,13 +650,21 @@ void PhysicsWorld::syncFromScene()
         const Collider& c = *s.collider;
         const Transform& t = c.transform();
         const bool member = !s.object;
+        const Transform* ownerTransform = member ? &s.owner->rb->transform() : nullptr;
+        // Most colliders keep still: when neither their transforms nor their shape changed since
+        // the last sync, this one would find nothing to do either.
+        const Collider::ShapeKey key = c.shapeKey();
+        const glm::vec3 center = c.shapeCenter();
+        if (s.synced && t.changeCount() == s.syncedChanges && key == s.key && center == s.syncedCenter
+            && (!ownerTransform || ownerTransform->changeCount() == s.syncedOwnerChanges)) {
+            continue;
+        }
         // A member shape sits in its body's frame, worked out down from the body so that parts
         // that keep still on a moving body keep exactly the same place in it.
         const std::optional<Transform::Pose> relative
             = member ? t.poseIn(s.owner->rb->transform()) : std::nullopt;
         const Transform::Pose pose = relative ? *relative : t.pose();
         const glm::vec3 scale = pose.scale;
-        const Collider::ShapeKey key = c.shapeKey();
         if (key != s.key || scale != s.scale) {
             std::unique_ptr<btCollisionShape> old = std::move(s.shape);
             s.scale = scale;
@@ -668,7 +678,7 @@ void PhysicsWorld::syncFromScene()
             }
             aabbsDirty_ = true;
         }
-        glm::vec3 p = pose.transformPoint(c.shapeCenter());
+        glm::vec3 p = pose.transformPoint(center);
         glm::quat q = pose.rotation;
         if (member && !relative) {
             const Transform& bt = s.owner->rb->transform();
@@ -692,6 +702,15 @@ void PhysicsWorld::syncFromScene()
                 }
             }
         }
+        // The counts are read with fresh poses, so that any later change shows in them.
+        t.pose();
+        s.syncedChanges = t.changeCount();
+        if (ownerTransform) {
+            ownerTransform->pose();
+            s.syncedOwnerChanges = ownerTransform->changeCount();
+        }
+        s.syncedCenter = center;
+        s.synced = true;
     }
     if (!anyMemberMoved) {
         return;
@@ -1107,7 +1126,7 @@ void PhysicsWorld::deliverTo(
         }
         // By index: a callback may add components to the object.
         for (std::size_t i = 0; i < o.components().size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
+            Behaviour* b = o.components()[i]->asBehaviour();
             if (!b || !b->isActiveAndEnabled()) {
                 continue;
             }

@@ -2,7 +2,9 @@
 
 #include "platform/scene/Component.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace fg {
 
@@ -39,6 +41,7 @@ public:
     virtual void onApplicationPause(bool) { }
 
     bool hasStarted() const { return started_; }
+    Behaviour* asBehaviour() final { return this; }
 
     static void reflect(TypeBuilder<Behaviour>& t);
 
@@ -55,6 +58,9 @@ private:
     unsigned char skips_ = 0; ///< callbacks the behaviour's class does not have (see above)
     bool startQueued_ = false;
     std::size_t liveIndex_ = 0; ///< position in the world's list of live behaviours
+    static constexpr std::uint32_t kNotCalled = 0xffffffffu;
+    /// Positions in the world's lists of each frame callback (World::FrameCallback), or kNotCalled.
+    std::array<std::uint32_t, 3> calledIndex_ { kNotCalled, kNotCalled, kNotCalled };
 };
 
 } // namespace fg

@@ -4,6 +4,8 @@
 
 namespace fg {
 
+class Behaviour;
+
 class SceneObject;
 class Transform;
 class World;
@@ -43,6 +45,10 @@ public:
     bool isActiveAndEnabled() const { return live_; }
     /// True once a destroy of this component or its object is pending or done.
     bool isDestroying() const { return destroying_; }
+
+    /// This component as a behaviour, or null: a cheaper test than a dynamic_cast on hot paths
+    /// (every live change, every trigger and collision event).
+    virtual Behaviour* asBehaviour() { return nullptr; }
 
     virtual void awake() { }
     virtual void onEnable() { }

@@ -38,6 +38,7 @@ bool Transform::link(Transform* newParent)
 void Transform::markStale()
 {
     worldStale_ = true;
+    ++changes_;
     for (Transform* child : children_) {
         child->moved();
     }

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -71,6 +72,10 @@ public:
         }
     };
     Pose pose() const;
+    /// Counts the times the world pose went stale: this transform or one above it moved, or it got
+    /// another parent. Read after `pose()`, an unchanged count means an unchanged world pose (and
+    /// parent chain); a count read while the pose is stale may miss later changes.
+    std::uint64_t changeCount() const { return changes_; }
     /// The pose within `ancestor`'s frame: its position and rotation taken out, its scale kept, so
     /// that ancestor.position() + ancestor.rotation() * p equals the world value. Parts that keep
     /// still under a moving ancestor keep exactly the same relative pose. Null when `ancestor` is
@@ -134,6 +139,7 @@ private:
     glm::vec3 localScale_ { 1.0f };
     mutable Pose world_ {};
     mutable bool worldStale_ = true;
+    std::uint64_t changes_ = 0;
 };
 
 } // namespace fg

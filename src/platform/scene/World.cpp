@@ -203,11 +203,19 @@ void World::setLive(Component& c, bool live)
             typeIndex_[id].erase(&c);
         }
     }
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    Behaviour* b = c.asBehaviour();
     if (live) {
         if (b) {
             b->liveIndex_ = live_.size();
             live_.push_back(b);
+            for (std::size_t k = 0; k < called_.size(); ++k) {
+                if (b->started_ && (b->skips_ & skipMark(static_cast<FrameCallback>(k)))) {
+                    b->calledIndex_[k] = Behaviour::kNotCalled;
+                } else {
+                    b->calledIndex_[k] = static_cast<std::uint32_t>(called_[k].size());
+                    called_[k].push_back(b);
+                }
+            }
             if (!b->started_ && !b->startQueued_) {
                 b->startQueued_ = true;
                 startQueue_.push_back(b);
@@ -218,6 +226,13 @@ void World::setLive(Component& c, bool live)
         if (b) {
             live_[b->liveIndex_] = nullptr;
             liveDirty_ = true;
+            for (std::size_t k = 0; k < called_.size(); ++k) {
+                if (b->calledIndex_[k] != Behaviour::kNotCalled) {
+                    called_[k][b->calledIndex_[k]] = nullptr;
+                    b->calledIndex_[k] = Behaviour::kNotCalled;
+                    calledDirty_ = true;
+                }
+            }
             if (walkDepth_ == 0) {
                 compactLive();
             }
@@ -237,6 +252,37 @@ void World::compactLive()
     }
     live_.resize(out);
     liveDirty_ = false;
+}
+
+// Left to the start of the next walk rather than done at each behaviour leaving: a scene going
+// inactive would otherwise compact the lists once per behaviour.
+void World::compactCalled()
+{
+    for (std::size_t k = 0; k < called_.size(); ++k) {
+        std::vector<Behaviour*>& list = called_[k];
+        std::size_t out = 0;
+        for (Behaviour* b : list) {
+            if (b) {
+                b->calledIndex_[k] = static_cast<std::uint32_t>(out);
+                list[out++] = b;
+            }
+        }
+        list.resize(out);
+    }
+    calledDirty_ = false;
+}
+
+unsigned char World::skipMark(FrameCallback callback)
+{
+    switch (callback) {
+    case FrameCallback::FixedUpdate:
+        return Behaviour::kSkipsFixedUpdate;
+    case FrameCallback::Update:
+        return Behaviour::kSkipsUpdate;
+    case FrameCallback::LateUpdate:
+        return Behaviour::kSkipsLateUpdate;
+    }
+    return 0;
 }
 
 void World::tagChanged(SceneObject& o, const std::string& oldTag)
@@ -348,7 +394,7 @@ void World::destroyComponentNow(Component& c)
     if (c.awoken_) {
         c.onDestroy();
     }
-    if (auto* b = dynamic_cast<Behaviour*>(&c); b && b->startQueued_) {
+    if (Behaviour* b = c.asBehaviour(); b && b->startQueued_) {
         std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
     }
     componentSlots_.remove(c.handle_);
@@ -397,7 +443,7 @@ void World::destroyNow(SceneObject& root)
     }
     for (SceneObject* o : subtree) {
         for (auto& c : o->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->startQueued_) {
+            if (Behaviour* b = c->asBehaviour(); b && b->startQueued_) {
                 std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
             }
             componentSlots_.remove(c->handle_);

@@ -2,11 +2,14 @@
 
 #include "platform/core/StringKeyHash.h"
 #include "platform/render/Material.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -89,6 +92,13 @@ public:
     /// any change the callbacks make.
     template <class Fn> void forEachLive(Fn&& fn);
 
+    /// The frame's per-behaviour callbacks, each walked over a list of its own.
+    enum class FrameCallback : std::uint8_t { FixedUpdate, Update, LateUpdate };
+    /// As `forEachLive`, over the live behaviours that may still have `callback` to run: once a
+    /// behaviour has started and its class turned out to lack the callback (see Behaviour), it
+    /// leaves that list until it next becomes live. The order is still the order they became live.
+    template <class Fn> void forEachCalled(FrameCallback callback, Fn&& fn);
+
     /// Runs `start` of behaviours that became live and have not started.
     void runPendingStarts();
     /// Starts `b` now if it is live and has not started (before its first update).
@@ -126,6 +136,8 @@ private:
     void destroyNow(SceneObject& object);
     void destroyComponentNow(Component& c);
     void compactLive();
+    void compactCalled();
+    static unsigned char skipMark(FrameCallback callback);
     SceneObject& copyTree(const SceneObject& source, SceneObject* parent,
         std::unordered_map<const void*, const void*>& map,
         std::vector<std::pair<const Component*, Component*>>& pairs);
@@ -139,8 +151,10 @@ private:
         tagIndex_; // active objects only
     std::vector<SerialIndex<Component>> typeIndex_; // live components, by type id
     std::vector<Behaviour*> live_;
+    std::array<std::vector<Behaviour*>, 3> called_; // by FrameCallback; null: left during a walk
     int walkDepth_ = 0;
     bool liveDirty_ = false;
+    bool calledDirty_ = false;
     std::vector<Behaviour*> startQueue_;
     std::vector<SceneObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
@@ -156,6 +170,33 @@ template <class Fn> void World::forEachLive(Fn&& fn)
     for (std::size_t i = 0; i < count; ++i) {
         if (Behaviour* b = live_[i]) {
             fn(*b);
+        }
+    }
+    if (--walkDepth_ == 0 && liveDirty_) {
+        compactLive();
+    }
+}
+
+template <class Fn> void World::forEachCalled(FrameCallback callback, Fn&& fn)
+{
+    if (walkDepth_ == 0 && calledDirty_) {
+        compactCalled();
+    }
+    ++walkDepth_;
+    const auto k = static_cast<std::size_t>(callback);
+    const unsigned char mark = skipMark(callback);
+    std::vector<Behaviour*>& list = called_[k]; // may grow during the walk: indexed, not iterated
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = list[i];
+        if (!b) {
+            continue;
+        }
+        fn(*b);
+        if (list[i] == b && b->started_ && (b->skips_ & mark)) {
+            list[i] = nullptr;
+            b->calledIndex_[k] = Behaviour::kNotCalled;
+            calledDirty_ = true;
         }
     }
     if (--walkDepth_ == 0 && liveDirty_) {

@@ -252,8 +252,7 @@ void UiSystem::beginFrame()
 {
     // Swapped out first: a handler may queue touches of its own, which wait for the next frame.
     processing_.swap(queued_);
-    // The touches need this frame's layout. Without touches nothing reads it before the frame's
-    // end, which lays it out again anyway, so a frame without them skips this pass.
+    // The touches need this frame's layout.
     if (!processing_.empty()) {
         refresh();
     }
@@ -265,7 +264,8 @@ void UiSystem::beginFrame()
 
 void UiSystem::endFrame()
 {
-    refresh();
+    // Drawing, hit tests and rectangles lay it out again when they next look.
+    stale_ = true;
 }
 
 void UiSystem::sceneUnloading()

@@ -28,8 +28,10 @@ class Component;
 ///
 /// The window layer calls `setScreenSize` and `queueTouch` (or `processTouch` between frames) and
 /// draws `drawList()` after each frame. Queued touches are handled in the next frame's input
-/// phase. The layout is redone at each frame's start and end and whenever a widget or canvas comes
-/// or goes, so rectangles follow field changes by the next frame.
+/// phase. The layout goes stale at each frame's end and whenever a widget or canvas comes or goes,
+/// and is redone when next looked at (the touches of a frame, the draw list, a widget's rectangle),
+/// so rectangles follow field changes by the next frame and a frame that nobody looks at (headless)
+/// lays out nothing.
 class UiSystem : public EngineService {
 public:
     /// One widget in draw order with its laid-out rectangle.
@@ -68,6 +70,8 @@ public:
     void refresh();
     /// The list or the layout may be out of date; the next look at them redoes them.
     void markStale() { stale_ = true; }
+    /// Redoes the list and the layout when they may be out of date.
+    void refreshIfStale();
 
     /// A tap on `button` as a scenario gives it: its bindings run when it is interactable and
     /// active and enabled (false when ignored).
@@ -92,7 +96,6 @@ private:
 
     enum class Kind : std::uint8_t { Unknown, Widget, Canvas, Other };
     Kind kindOf(const Component& c);
-    void refreshIfStale();
     void collect(SceneObject& object, const ScreenRect& parentRect, Canvas& canvas, float scale, bool root);
     Widget* liveHeld(int id, bool release);
 

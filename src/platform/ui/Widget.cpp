@@ -58,6 +58,25 @@ Canvas* Widget::canvas() const
     return object().getComponentInParent<Canvas>();
 }
 
+const ScreenRect& Widget::screenRect() const
+{
+    layOutIfStale();
+    return screenRect_;
+}
+
+float Widget::screenScale() const
+{
+    layOutIfStale();
+    return screenScale_;
+}
+
+void Widget::layOutIfStale() const
+{
+    if (UiSystem* ui = engine().service<UiSystem>()) {
+        ui->refreshIfStale();
+    }
+}
+
 void Widget::markLayoutStale() const
 {
     if (UiSystem* ui = engine().service<UiSystem>()) {

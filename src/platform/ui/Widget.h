@@ -44,10 +44,10 @@ public:
     /// The rectangle from the parent's rectangle and the canvas scale (screen pixels per reference pixel).
     ScreenRect layoutIn(const ScreenRect& parent, float scale) const;
 
-    /// The rectangle (screen pixels) and scale of the UI system's last layout pass, for drawing;
-    /// zero until the widget has been laid out.
-    const ScreenRect& screenRect() const { return screenRect_; }
-    float screenScale() const { return screenScale_; }
+    /// The rectangle (screen pixels) and scale of the UI system's layout, brought up to date first
+    /// when the layout is stale (as it is after each frame); zero for a widget never laid out.
+    const ScreenRect& screenRect() const;
+    float screenScale() const;
 
     /// The widget whose rectangle this one is anchored to; null for the screen.
     Widget* parentWidget() const;
@@ -82,6 +82,7 @@ protected:
 private:
     friend class UiSystem;
     void markLayoutStale() const;
+    void layOutIfStale() const;
 
     ScreenRect screenRect_;
     float screenScale_ = 0.0f;

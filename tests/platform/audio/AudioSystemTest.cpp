@@ -2,6 +2,7 @@
 #include "platform/audio/AddAudio.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -312,6 +313,46 @@ TEST_F(AudioSystemTest, ListenerVelocityIgnoresJumpsAndSwitches)
     EXPECT_EQ(out().listener().velocity, glm::vec3(0.0f));
 }
 
+// The null output mixes nothing, so its voices go by the clip's name and length alone.
+TEST_F(AudioSystemTest, NullOutputPlaysABuiltInClipForItsLengthWithoutItsSamples)
+{
+    const AudioSystem::VoiceClip voice = audio.voiceClip("crash");
+    ASSERT_NE(voice.clip, nullptr);
+    EXPECT_EQ(voice.clip->name, "crash");
+    EXPECT_TRUE(voice.clip->samples.empty());
+    EXPECT_DOUBLE_EQ(voice.lengthSeconds, ClipSynth::make("crash")->lengthSeconds());
+    EXPECT_EQ(audio.voiceClip("crash").clip, voice.clip); // one stand-in, not one per play
+
+    AudioSource& s = source("crash"); // 1.5 s: 90 frames
+    s.play();
+    frames(89);
+    EXPECT_TRUE(s.isPlaying());
+    ASSERT_EQ(out().voices().size(), 1u);
+    EXPECT_EQ(out().voices().begin()->second.clip, "crash");
+    frames(1);
+    EXPECT_FALSE(s.isPlaying());
+
+    // Asked for by name, the clip has its samples.
+    EXPECT_EQ(audio.clip("crash")->samples.size(), ClipSynth::sampleCount("crash"));
+}
+
+TEST_F(AudioSystemTest, VoicesPlayAnAddedClipThatHidesABuiltInOne)
+{
+    AudioClip own;
+    own.name = "click";
+    own.samples.assign(AudioClip::kSampleRate / 2, 100);
+    ASSERT_TRUE(audio.addClip(own));
+    const AudioSystem::VoiceClip voice = audio.voiceClip("click");
+    EXPECT_EQ(voice.clip->samples.size(), own.samples.size());
+    EXPECT_DOUBLE_EQ(voice.lengthSeconds, 0.5);
+    EXPECT_EQ(audio.voiceClip("no such clip").clip, nullptr);
+
+    // Once a voice has played a built-in clip, its name is taken, made or not.
+    audio.voiceClip("star");
+    own.name = "star";
+    EXPECT_FALSE(audio.addClip(own));
+}
+
 TEST(AudioSystemFallbackTest, DeviceThatCannotOpenFallsBackToTheNullOutput)
 {
     Engine engine;
@@ -338,6 +379,8 @@ TEST(AudioSystemOpenAlTest, DeviceOutputKeepsTheSameStateAsTheNullOutput)
     s.clip = "click";
     s.play();
     s.playOneShot("click");
+    // A device mixes the samples, so its voices get the made clip.
+    EXPECT_EQ(audio.voiceClip("click").clip->samples.size(), ClipSynth::sampleCount("click"));
     engine.runFrame(kFrame);
     engine.runFrame(kFrame);
     EXPECT_TRUE(s.isPlaying());

@@ -142,6 +142,22 @@ TEST_P(ClipSynthClip, MakesTheSameSamplesEveryTime)
     EXPECT_TRUE(again->samples == first.samples);
 }
 
+// The null output plays voices by these counts without making the clips.
+TEST_P(ClipSynthClip, KnowsItsSampleCountWithoutMakingIt)
+{
+    EXPECT_EQ(ClipSynth::sampleCount(GetParam().name), builtClip(GetParam().name).samples.size());
+}
+
+TEST_P(ClipSynthClip, IsMadeOncePerProcessAndShared)
+{
+    const std::shared_ptr<const AudioClip> first = ClipSynth::shared(GetParam().name);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(ClipSynth::shared(GetParam().name), first);
+    EXPECT_EQ(first->name, GetParam().name);
+    EXPECT_TRUE(first->samples == builtClip(GetParam().name).samples);
+    EXPECT_EQ(first->loop, GetParam().loop);
+}
+
 INSTANTIATE_TEST_SUITE_P(BuiltIn, ClipSynthClip, testing::ValuesIn(kClipCases),
     [](const testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
 
@@ -160,6 +176,15 @@ class ClipSynthUnknown : public testing::TestWithParam<std::string_view> { };
 TEST_P(ClipSynthUnknown, GivesNothing)
 {
     EXPECT_FALSE(ClipSynth::make(GetParam()).has_value());
+    EXPECT_EQ(ClipSynth::shared(GetParam()), nullptr);
+    EXPECT_FALSE(ClipSynth::sampleCount(GetParam()).has_value());
+}
+
+TEST(ClipSynth, SharesADifferentClipForEachName)
+{
+    EXPECT_NE(ClipSynth::shared("click"), ClipSynth::shared("star"));
+    EXPECT_EQ(ClipSynth::shared("click")->name, "click");
+    EXPECT_EQ(ClipSynth::shared("star")->name, "star");
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ClipSynthUnknown,

@@ -73,6 +73,29 @@ TEST_F(LifecycleTest, EachCallbackAClassHasRunsEveryFrameWhateverItLacks)
     EXPECT_EQ(take().front(), "S2:start");
 }
 
+TEST_F(LifecycleTest, ABehaviourLiveAgainRunsAfterThoseLiveBeforeItAndOnlyWhatItHas)
+{
+    auto& u1 = world.createObject("U1").addComponent<UpdatesOnly>();
+    auto& s = world.createObject("S").addComponent<StartsOnly>();
+    world.createObject("F").addComponent<StepsToo>();
+    world.createObject("U2").addComponent<UpdatesOnly>();
+    frame();
+    frame();
+    EXPECT_EQ(take(),
+        (Lines { "U1:start", "S:start", "F:start", "U2:start", "U1:update", "F:update", "U2:update",
+            "F:fixed", "U1:update", "F:update", "U2:update" }));
+    u1.setEnabled(false);
+    s.setEnabled(false);
+    frame();
+    EXPECT_EQ(take(), (Lines { "F:fixed", "F:update", "U2:update" }));
+    s.setEnabled(true);
+    u1.setEnabled(true);
+    for (int i = 0; i < 2; ++i) {
+        frame();
+        EXPECT_EQ(take(), (Lines { "F:fixed", "F:update", "U2:update", "U1:update" })) << "frame " << i + 4;
+    }
+}
+
 TEST_F(LifecycleTest, InactiveObjectGetsNothingUntilActivated)
 {
     SceneObject& parent = world.createObject("P");

@@ -66,5 +66,46 @@ TEST(TransformTest, CannotBecomeItsOwnDescendant)
     EXPECT_EQ(b.parent(), &a);
 }
 
+// Code that keeps something in step with a transform (the physics sync) compares change counts
+// read after pose(): an equal count must mean an unchanged world pose.
+TEST(TransformChangeCount, MovesWhenTheWorldPoseMayHaveChangedAndOnlyThen)
+{
+    Engine engine;
+    Transform& root = engine.world().createObject("Root").transform();
+    Transform& other = engine.world().createObject("Other").transform();
+    Transform& child = engine.world().createObject("Child").transform();
+    Transform& sibling = engine.world().createObject("Sibling").transform();
+    child.setParent(&root);
+    sibling.setParent(&root);
+    auto countAfterRead = [](const Transform& t) {
+        t.pose();
+        return t.changeCount();
+    };
+
+    std::uint64_t seen = countAfterRead(child);
+    child.position();
+    sibling.setLocalPosition({ 1.0f, 0.0f, 0.0f });
+    other.setLocalPosition({ 2.0f, 0.0f, 0.0f });
+    EXPECT_EQ(countAfterRead(child), seen) << "nothing above or at the child moved";
+
+    root.setLocalRotation(glm::angleAxis(0.5f, glm::vec3(0.0f, 1.0f, 0.0f)));
+    EXPECT_NE(countAfterRead(child), seen) << "its parent turned";
+
+    seen = countAfterRead(child);
+    child.setLocalScale(glm::vec3(2.0f));
+    EXPECT_NE(countAfterRead(child), seen) << "it was scaled";
+
+    seen = countAfterRead(child);
+    child.setParent(&other);
+    EXPECT_NE(countAfterRead(child), seen) << "it moved to another parent";
+
+    // Two moves while stale still leave the count changed.
+    seen = countAfterRead(child);
+    other.setLocalPosition({ 3.0f, 0.0f, 0.0f });
+    other.setLocalPosition({ 4.0f, 0.0f, 0.0f });
+    EXPECT_NE(countAfterRead(child), seen);
+    EXPECT_FLOAT_EQ(child.position().x, 4.0f);
+}
+
 } // namespace
 } // namespace fg

@@ -2,6 +2,7 @@
 
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/TerrainCollider.h"
 
 #include "platform/core/Log.h"
@@ -109,6 +110,96 @@ TEST_F(RaycastTest, ScaleAndCentreShapeTheCollider)
     auto hit = physics.raycast(glm::vec3(0.0f), { 0.0f, 0.0f, 1.0f });
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 7.0f, 1e-3f);
+}
+
+// A fixed collider's place in the physics world is refreshed only when something about it changed:
+// each change below, made after the collider was already in place, must still show in the ray.
+struct FixedChangeCase {
+    const char* name;
+    void (*change)(SceneObject& holder, SceneObject& box, SceneObject& elsewhere);
+    float distance; // from the origin along +z to the box's near face
+};
+
+class FixedColliderChangeTest : public RaycastTest, public ::testing::WithParamInterface<FixedChangeCase> { };
+
+TEST_P(FixedColliderChangeTest, ShowsInTheNextQuery)
+{
+    SceneObject& holder = world.createObject("Holder");
+    holder.transform().setPosition({ 0.0f, 0.0f, 10.0f });
+    SceneObject& o = box("Box", glm::vec3(0.0f), glm::vec3(2.0f));
+    o.transform().setParent(&holder.transform());
+    o.transform().setLocalPosition(glm::vec3(0.0f));
+    SceneObject& elsewhere = world.createObject("Elsewhere");
+    elsewhere.transform().setPosition({ 0.0f, 0.0f, 30.0f });
+    step();
+    auto hit = physics.raycast(glm::vec3(0.0f), { 0.0f, 0.0f, 1.0f });
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 9.0f, 1e-3f);
+
+    GetParam().change(holder, o, elsewhere);
+    step();
+    for (int ray = 0; ray < 2; ++ray) { // and it stays there while nothing changes
+        hit = physics.raycast(glm::vec3(0.0f), { 0.0f, 0.0f, 1.0f });
+        ASSERT_TRUE(hit);
+        EXPECT_NEAR(hit->distance, GetParam().distance, 1e-3f);
+        step();
+    }
+}
+
+void PrintTo(const FixedChangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FixedColliderChangeTest,
+    ::testing::Values(FixedChangeCase { "nothing", [](SceneObject&, SceneObject&, SceneObject&) {}, 9.0f },
+        FixedChangeCase { "itself_moved",
+            [](SceneObject&, SceneObject& b, SceneObject&) {
+                b.transform().setLocalPosition({ 0.0f, 0.0f, 2.0f });
+            },
+            11.0f },
+        FixedChangeCase { "parent_moved",
+            [](SceneObject& h, SceneObject&, SceneObject&) {
+                h.transform().setPosition({ 0.0f, 0.0f, 5.0f });
+            },
+            4.0f },
+        FixedChangeCase { "reparented",
+            [](SceneObject&, SceneObject& b, SceneObject& e) { b.transform().setParent(&e.transform()); },
+            29.0f },
+        FixedChangeCase { "centre_changed",
+            [](SceneObject&, SceneObject& b, SceneObject&) {
+                b.getComponent<BoxCollider>()->center = { 0.0f, 0.0f, -3.0f };
+            },
+            6.0f },
+        FixedChangeCase { "size_changed",
+            [](SceneObject&, SceneObject& b, SceneObject&) {
+                b.getComponent<BoxCollider>()->size = glm::vec3(6.0f);
+            },
+            7.0f }),
+    [](const ::testing::TestParamInfo<FixedChangeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RaycastTest, PartOfABodyMovedWithinItShowsInTheNextQuery)
+{
+    SceneObject& plane = world.createObject("Plane");
+    plane.transform().setPosition({ 0.0f, 0.0f, 10.0f });
+    auto& body = plane.addComponent<Rigidbody>();
+    body.kinematic = true;
+    SceneObject& wing = box("Wing", glm::vec3(0.0f), glm::vec3(2.0f));
+    SceneObject& tail = box("Tail", glm::vec3(0.0f), glm::vec3(2.0f));
+    for (SceneObject* part : { &wing, &tail }) {
+        part->transform().setParent(&plane.transform());
+    }
+    wing.transform().setLocalPosition({ 0.0f, 0.0f, 0.0f });
+    tail.transform().setLocalPosition({ 0.0f, 5.0f, 0.0f }); // above the ray
+    step(2);
+    ASSERT_EQ(hitName(physics.raycast(glm::vec3(0.0f), { 0.0f, 0.0f, 1.0f })), "Wing");
+    wing.transform().setLocalPosition({ 0.0f, -5.0f, 0.0f });
+    tail.transform().setLocalPosition({ 0.0f, 0.0f, 4.0f });
+    step();
+    const auto hit = physics.raycast(glm::vec3(0.0f), { 0.0f, 0.0f, 1.0f });
+    EXPECT_EQ(hitName(hit), "Tail");
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 13.0f, 1e-3f);
 }
 
 TEST_F(RaycastTest, TerrainIsHitFromAboveAndBelow)
