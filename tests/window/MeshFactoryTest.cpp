@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 namespace fg {
@@ -63,6 +64,87 @@ INSTANTIATE_TEST_SUITE_P(Meshes, Primitive,
         PrimitiveCase { "cone", glm::vec3(-0.5f), glm::vec3(0.5f) },
         PrimitiveCase { "plane", { -5.0f, 0.0f, -5.0f }, { 5.0f, 0.0f, 5.0f } },
         PrimitiveCase { "torus", { -0.6f, -0.6f, -0.1f }, { 0.6f, 0.6f, 0.1f } }));
+
+struct CoarseCase {
+    const char* name;
+    int detail;
+    float roundVolume; ///< of the shape the segments approximate
+};
+
+void PrintTo(const CoarseCase& c, std::ostream* os)
+{
+    *os << c.name << " at " << c.detail;
+}
+
+class CoarsePrimitive : public ::testing::TestWithParam<CoarseCase> { };
+
+// The coarse meshes far objects are drawn with: still closed (every edge, with vertices at one
+// place taken as one, is shared by two triangles running it in opposite directions, so there is
+// no crack to see the sky through), each vertex normal on the side its triangles face, and an
+// enclosed volume a little under the round shape's (a positive volume means outward faces).
+TEST_P(CoarsePrimitive, IsClosedFacesOutAndKeepsItsSize)
+{
+    const CoarseCase& c = GetParam();
+    const std::optional<MeshData> mesh = MeshFactory::primitive(c.name, c.detail);
+    ASSERT_TRUE(mesh);
+    std::vector<glm::vec3> places;
+    std::vector<std::size_t> welded;
+    for (const MeshVertex& v : mesh->vertices) {
+        auto it = std::find_if(places.begin(), places.end(),
+            [&](const glm::vec3& p) { return glm::length(p - v.position) < 1e-5f; });
+        if (it == places.end()) {
+            places.push_back(v.position);
+            it = places.end() - 1;
+        }
+        welded.push_back(static_cast<std::size_t>(it - places.begin()));
+    }
+    std::map<std::pair<std::size_t, std::size_t>, int> edges; // directed: +1 each
+    float volume = 0.0f;
+    for (std::size_t t = 0; t < mesh->indices.size(); t += 3) {
+        const std::uint32_t i[3] = { mesh->indices[t], mesh->indices[t + 1], mesh->indices[t + 2] };
+        const glm::vec3 a = mesh->vertices[i[0]].position;
+        const glm::vec3 b = mesh->vertices[i[1]].position;
+        const glm::vec3 d = mesh->vertices[i[2]].position;
+        const glm::vec3 face = glm::cross(b - a, d - a);
+        for (std::uint32_t k : i) {
+            EXPECT_GT(glm::dot(face, mesh->vertices[k].normal), 0.0f) << "triangle " << t / 3;
+        }
+        volume += glm::dot(a, glm::cross(b, d)) / 6.0f;
+        for (int k = 0; k < 3; ++k) {
+            ++edges[{ welded[i[k]], welded[i[(k + 1) % 3]] }];
+        }
+    }
+    for (const auto& [edge, count] : edges) {
+        EXPECT_EQ(count, 1) << "edge " << edge.first << "-" << edge.second << " used twice one way";
+        const auto back = edges.find({ edge.second, edge.first });
+        EXPECT_TRUE(back != edges.end() && back->second == 1)
+            << "open edge " << edge.first << "-" << edge.second;
+    }
+    EXPECT_GT(volume, 0.55f * c.roundVolume);
+    EXPECT_LT(volume, c.roundVolume);
+}
+
+constexpr float kPi = 3.14159265f;
+INSTANTIATE_TEST_SUITE_P(Levels, CoarsePrimitive,
+    ::testing::Values(CoarseCase { "sphere", 6, kPi / 6.0f }, CoarseCase { "sphere", 12, kPi / 6.0f },
+        CoarseCase { "cylinder", 6, kPi / 2.0f }, CoarseCase { "cylinder", 12, kPi / 2.0f },
+        CoarseCase { "capsule", 6, kPi / 4.0f * (1.0f + 2.0f / 3.0f) }, CoarseCase { "cone", 6, kPi / 12.0f },
+        CoarseCase { "cone", 12, kPi / 12.0f }, CoarseCase { "torus", 6, 2.0f * kPi* kPi * 0.5f * 0.01f }));
+
+TEST(MeshFactory, CoarserDetailMeansFewerTriangles)
+{
+    for (const char* name : { "sphere", "cylinder", "capsule", "cone", "torus" }) {
+        EXPECT_TRUE(MeshFactory::isRound(name)) << name;
+        const std::size_t full = MeshFactory::primitive(name, 24)->triangleCount();
+        const std::size_t half = MeshFactory::primitive(name, 12)->triangleCount();
+        const std::size_t least = MeshFactory::primitive(name, 6)->triangleCount();
+        EXPECT_LT(half, full) << name;
+        EXPECT_LT(least, half) << name;
+    }
+    EXPECT_FALSE(MeshFactory::isRound("box"));
+    EXPECT_FALSE(MeshFactory::isRound("plane"));
+    EXPECT_FALSE(MeshFactory::isRound("terrain"));
+}
 
 TEST(MeshFactory, UnknownNamesAndTerrainAreNotPrimitives)
 {

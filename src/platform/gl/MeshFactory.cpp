@@ -157,6 +157,11 @@ std::optional<MeshData> MeshFactory::primitive(std::string_view name, int detail
     return std::nullopt;
 }
 
+bool MeshFactory::isRound(std::string_view name)
+{
+    return name == "sphere" || name == "cylinder" || name == "capsule" || name == "cone" || name == "torus";
+}
+
 MeshData MeshFactory::box()
 {
     MeshData m;

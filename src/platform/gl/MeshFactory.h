@@ -27,6 +27,8 @@ public:
     /// A primitive by its scene-file name; nothing for a name that is not one ("terrain" is not:
     /// it needs heights, see `terrain`).
     static std::optional<MeshData> primitive(std::string_view name, int detail = kDefaultDetail);
+    /// Whether the primitive of this name is made of segments (its mesh depends on `detail`).
+    static bool isRound(std::string_view name);
 
     static MeshData box();
     static MeshData sphere(int detail = kDefaultDetail);

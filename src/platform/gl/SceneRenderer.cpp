@@ -107,7 +107,9 @@ void SceneRenderer::setQuality(const RenderQuality& quality)
     gl_.setPerPixelLighting(quality_.perPixelLighting());
     particles_.setCapacity(static_cast<std::size_t>(quality_.particleBudget()));
     if (detailChanged) {
-        meshes_.clear();
+        for (auto& table : meshes_) {
+            table.clear();
+        }
         terrains_.clear();
         groups_.clear();
     }
@@ -117,7 +119,10 @@ void SceneRenderer::clearCaches()
 {
     particles_.clear();
     emitters_.clear();
-    meshes_.clear();
+    for (auto& table : meshes_) {
+        table.clear();
+    }
+    levels_.clear();
     textures_.clear();
     terrains_.clear();
     groups_.clear();
@@ -144,7 +149,7 @@ const GlTexture* SceneRenderer::textureFor(std::string_view name)
     return textures_.emplace(std::string(name), std::move(texture)).first->second.get();
 }
 
-const GpuMesh* SceneRenderer::meshFor(MeshRenderer& renderer)
+const GpuMesh* SceneRenderer::meshFor(MeshRenderer& renderer, int level)
 {
     if (renderer.mesh == "terrain") {
         const auto* collider = renderer.object().getComponent<TerrainCollider>();
@@ -166,13 +171,17 @@ const GpuMesh* SceneRenderer::meshFor(MeshRenderer& renderer)
         }
         return entry.mesh.get();
     }
-    if (auto it = meshes_.find(renderer.mesh); it != meshes_.end()) {
+    // Shapes without segments have one mesh whatever the level.
+    level = MeshFactory::isRound(renderer.mesh) ? std::clamp(level, 0, MeshLod::kLevels - 1) : 0;
+    auto& table = meshes_[static_cast<std::size_t>(level)];
+    if (auto it = table.find(renderer.mesh); it != table.end()) {
         return it->second.get();
     }
-    std::optional<MeshData> data = MeshFactory::primitive(renderer.mesh, quality_.meshDetail());
+    std::optional<MeshData> data
+        = MeshFactory::primitive(renderer.mesh, MeshLod::detail(quality_.meshDetail(), level));
     auto mesh = std::make_unique<GpuMesh>();
     mesh->upload(data ? *data : MeshFactory::box()); // an unknown name shows as a box, never as nothing
-    return meshes_.emplace(renderer.mesh, std::move(mesh)).first->second.get();
+    return table.emplace(renderer.mesh, std::move(mesh)).first->second.get();
 }
 
 bool SceneRenderer::mergePart(MeshRenderer& renderer, const Material* material)
@@ -213,7 +222,34 @@ bool SceneRenderer::mergePart(MeshRenderer& renderer, const Material* material)
     return true;
 }
 
-void SceneRenderer::addMergedGroups(const std::array<glm::vec4, 6>& planes, const RenderView& view)
+MeshData SceneRenderer::mergedMesh(const MergedGroup& group, int level) const
+{
+    MeshData merged;
+    const int detail = MeshLod::detail(quality_.meshDetail(), level);
+    for (const MergedPart& p : group.built) {
+        std::optional<MeshData> data = MeshFactory::primitive(p.mesh, detail);
+        const MeshData part = data ? std::move(*data) : MeshFactory::box();
+        const auto base = static_cast<std::uint32_t>(merged.vertices.size());
+        const glm::mat3 turn = glm::mat3_cast(p.pose.rotation);
+        const glm::vec3 s = p.pose.scale;
+        const glm::vec3 inverseScale(s.x != 0.0f ? 1.0f / s.x : 0.0f, s.y != 0.0f ? 1.0f / s.y : 0.0f,
+            s.z != 0.0f ? 1.0f / s.z : 0.0f);
+        for (MeshVertex v : part.vertices) {
+            v.position = p.pose.transformPoint(v.position);
+            const glm::vec3 n = turn * (v.normal * inverseScale);
+            const float length = glm::length(n);
+            v.normal = length > 1e-12f ? n / length : turn * v.normal;
+            merged.vertices.push_back(v);
+        }
+        for (std::uint32_t index : part.indices) {
+            merged.indices.push_back(base + index);
+        }
+    }
+    return merged;
+}
+
+void SceneRenderer::addMergedGroups(
+    const std::array<glm::vec4, 6>& planes, const RenderView& view, float pixelsPerUnit)
 {
     for (auto it = groups_.begin(); it != groups_.end();) {
         MergedGroup& g = *it;
@@ -222,7 +258,7 @@ void SceneRenderer::addMergedGroups(const std::array<glm::vec4, 6>& planes, cons
             continue;
         }
         // Parts come in the order of the scene's renderers, which is stable while nothing changes.
-        bool same = g.pending.size() == g.built.size() && g.mesh;
+        bool same = g.pending.size() == g.built.size() && g.meshes[0];
         for (std::size_t i = 0; same && i < g.pending.size(); ++i) {
             const PartState& state = parts_[g.pending[i]];
             same = g.built[i].renderer == g.pending[i] && g.built[i].mesh == state.mesh
@@ -230,30 +266,16 @@ void SceneRenderer::addMergedGroups(const std::array<glm::vec4, 6>& planes, cons
         }
         if (!same) {
             g.built.clear();
-            MeshData merged;
             for (const MeshRenderer* r : g.pending) {
                 const PartState& state = parts_[r];
                 g.built.push_back({ r, state.mesh, state.pose });
-                std::optional<MeshData> data = MeshFactory::primitive(state.mesh, quality_.meshDetail());
-                const MeshData part = data ? std::move(*data) : MeshFactory::box();
-                const auto base = static_cast<std::uint32_t>(merged.vertices.size());
-                const glm::mat3 turn = glm::mat3_cast(state.pose.rotation);
-                const glm::vec3 s = state.pose.scale;
-                const glm::vec3 inverseScale(s.x != 0.0f ? 1.0f / s.x : 0.0f, s.y != 0.0f ? 1.0f / s.y : 0.0f,
-                    s.z != 0.0f ? 1.0f / s.z : 0.0f);
-                for (MeshVertex v : part.vertices) {
-                    v.position = state.pose.transformPoint(v.position);
-                    const glm::vec3 n = turn * (v.normal * inverseScale);
-                    const float length = glm::length(n);
-                    v.normal = length > 1e-12f ? n / length : turn * v.normal;
-                    merged.vertices.push_back(v);
-                }
-                for (std::uint32_t index : part.indices) {
-                    merged.indices.push_back(base + index);
-                }
             }
-            g.mesh = std::make_unique<GpuMesh>();
-            g.mesh->upload(merged);
+            for (auto& mesh : g.meshes) {
+                mesh.reset();
+            }
+            // The full mesh is always there: its bounds serve every level.
+            g.meshes[0] = std::make_unique<GpuMesh>();
+            g.meshes[0]->upload(mergedMesh(g, 0));
         }
         const int parts = static_cast<int>(g.pending.size());
         g.pending.clear();
@@ -262,20 +284,29 @@ void SceneRenderer::addMergedGroups(const std::array<glm::vec4, 6>& planes, cons
         // Drawn where the body is between its physics steps, as its other parts are.
         const Transform::Pose bodyPose = PoseInterpolation::drawPose(*g.body);
         const glm::mat4 model = poseMatrix(bodyPose.position, bodyPose.rotation, glm::vec3(1.0f));
-        const glm::vec3 centre = glm::vec3(model * glm::vec4(g.mesh->boundsCentre(), 1.0f));
-        const float radius = g.mesh->boundsRadius();
-        bool visible = glm::length(centre - view.position) - radius <= view.farPlane;
+        const glm::vec3 centre = glm::vec3(model * glm::vec4(g.meshes[0]->boundsCentre(), 1.0f));
+        const float radius = g.meshes[0]->boundsRadius();
+        const float distance = glm::length(centre - view.position);
+        bool visible = distance - radius <= view.farPlane;
         for (std::size_t i = 0; visible && i < planes.size(); ++i) {
             visible = glm::dot(glm::vec3(planes[i]), centre) + planes[i].w >= -radius;
         }
         if (!visible) {
+            g.level = -1;
             culled_ += parts;
             continue;
         }
+        g.level = MeshLod::choose(MeshLod::screenRadius(radius, distance, pixelsPerUnit), g.level);
+        auto& mesh = g.meshes[static_cast<std::size_t>(g.level)];
+        if (!mesh) {
+            mesh = std::make_unique<GpuMesh>();
+            mesh->upload(mergedMesh(g, g.level));
+        }
         DrawItem item;
-        item.mesh = g.mesh.get();
+        item.mesh = mesh.get();
         item.model = model;
         item.radius = radius;
+        item.detailLevel = g.level;
         if (const Material* material = g.material) {
             item.color = material->color;
             item.texture = textureFor(material->texture);
@@ -384,6 +415,8 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
     }
 
     const std::array<glm::vec4, 6> planes = frustumPlanes(view.viewProjection());
+    // Pixels on screen per unit of radius over distance.
+    const float pixelsPerUnit = 0.5f * static_cast<float>(size.y) * view.projection[1][1];
     const int waterLayer = engine.assets().layer("Water");
     items_.clear();
     for (Component* c : world.findAll(typeOf<MeshRenderer>())) {
@@ -405,7 +438,8 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
         const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->boundsCentre(), 1.0f));
         const float radius
             = mesh->boundsRadius() * std::max({ std::abs(scale.x), std::abs(scale.y), std::abs(scale.z) });
-        bool visible = glm::length(centre - view.position) - radius <= view.farPlane;
+        const float distance = glm::length(centre - view.position);
+        bool visible = distance - radius <= view.farPlane;
         for (std::size_t i = 0; visible && i < planes.size(); ++i) {
             visible = glm::dot(glm::vec3(planes[i]), centre) + planes[i].w >= -radius;
         }
@@ -413,10 +447,17 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
             ++culled_;
             continue;
         }
+        LevelState& lod = levels_[&renderer];
+        lod.level = MeshLod::choose(MeshLod::screenRadius(radius, distance, pixelsPerUnit), lod.level);
+        lod.seen = true;
+        if (lod.level > 0) {
+            mesh = meshFor(renderer, lod.level);
+        }
         DrawItem item;
         item.mesh = mesh;
         item.model = model;
         item.radius = radius;
+        item.detailLevel = lod.level;
         if (material) {
             item.color = material->color;
             item.texture = textureFor(material->texture);
@@ -437,7 +478,7 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
         items_.push_back(item);
         ++drawn_;
     }
-    addMergedGroups(planes, view);
+    addMergedGroups(planes, view, pixelsPerUnit);
     drawCalls_ = static_cast<int>(items_.size());
     gl_.drawScene(view, lighting, items_, static_cast<float>(engine.time().time()));
     gl_.drawParticles(view, particles_.particles());
@@ -447,6 +488,15 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
     for (auto it = parts_.begin(); it != parts_.end();) {
         if (!it->second.seen) {
             it = parts_.erase(it);
+        } else {
+            it->second.seen = false;
+            ++it;
+        }
+    }
+    // A renderer culled or gone this frame chooses its level afresh when it shows again.
+    for (auto it = levels_.begin(); it != levels_.end();) {
+        if (!it->second.seen) {
+            it = levels_.erase(it);
         } else {
             it->second.seen = false;
             ++it;
