@@ -4,6 +4,7 @@
 
 #include <glm/trigonometric.hpp>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -83,6 +84,45 @@ TEST(MeshLod, ScreenRadiusShrinksWithDistance)
     // From inside its bounds an object fills the view.
     EXPECT_EQ(MeshLod::choose(MeshLod::screenRadius(5.0f, 4.0f, perUnit), 2), 0);
 }
+
+struct TerrainCase {
+    std::array<float, MeshLod::kLevels> errors; ///< metres
+    float distance;
+    int previous;
+    int expected;
+};
+
+void PrintTo(const TerrainCase& c, std::ostream* os)
+{
+    *os << "errors " << c.errors[1] << ", " << c.errors[2] << " at " << c.distance << " m after level "
+        << c.previous;
+}
+
+class TerrainLevelChoice : public ::testing::TestWithParam<TerrainCase> { };
+
+// 100 pixels per unit: an error of 1 m shows as one pixel from 100 m.
+TEST_P(TerrainLevelChoice, IsTheCoarsestWhoseErrorShowsUnderAPixel)
+{
+    const TerrainCase& c = GetParam();
+    EXPECT_EQ(MeshLod::terrainLevel(c.errors, c.distance, 100.0f, c.previous), c.expected);
+}
+
+constexpr float kNever = std::numeric_limits<float>::infinity();
+INSTANTIATE_TEST_SUITE_P(Table, TerrainLevelChoice,
+    ::testing::Values(TerrainCase { { 0.0f, 0.0f, 0.0f }, 10.0f, -1, 2 }, // flat: coarsest anywhere
+        TerrainCase { { 0.0f, 2.0f, 8.0f }, 100.0f, -1, 0 },
+        TerrainCase { { 0.0f, 2.0f, 8.0f }, 250.0f, -1, 1 },
+        TerrainCase { { 0.0f, 2.0f, 8.0f }, 900.0f, -1, 2 },
+        // Too long edges for the vertex fog: the level is never used.
+        TerrainCase { { 0.0f, 2.0f, kNever }, 1e6f, -1, 1 },
+        TerrainCase { { 0.0f, kNever, kNever }, 1e6f, -1, 0 },
+        // Coming closer: the coarser level holds until its error shows 1.25 pixels.
+        TerrainCase { { 0.0f, 2.0f, 8.0f }, 180.0f, 1, 1 },
+        TerrainCase { { 0.0f, 2.0f, 8.0f }, 150.0f, 1, 0 },
+        TerrainCase { { 0.0f, 2.0f, 8.0f }, 700.0f, 2, 2 },
+        TerrainCase { { 0.0f, 2.0f, 8.0f }, 600.0f, 2, 1 },
+        // The eye within the error's reach: full detail.
+        TerrainCase { { 0.0f, 2.0f, 8.0f }, 1.0f, 2, 0 }));
 
 } // namespace
 } // namespace fg

@@ -31,6 +31,24 @@ int MeshLod::detail(int fullDetail, int level)
     return std::max(fullDetail >> level, std::min(fullDetail, kMinDetail));
 }
 
+int MeshLod::terrainLevel(
+    const std::array<float, kLevels>& errors, float distance, float pixelsPerUnit, int previous)
+{
+    const auto pixels = [&](int level) {
+        return screenRadius(errors[static_cast<std::size_t>(level)], distance, pixelsPerUnit);
+    };
+    int level = 0;
+    while (level + 1 < kLevels && pixels(level + 1) < kTerrainPixels) {
+        ++level;
+    }
+    if (previous > level && previous < kLevels) {
+        while (level < previous && pixels(level + 1) < kTerrainPixels * kHysteresis) {
+            ++level;
+        }
+    }
+    return level;
+}
+
 float MeshLod::screenRadius(float radius, float distance, float pixelsPerUnit)
 {
     if (distance <= radius) {

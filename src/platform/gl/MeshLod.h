@@ -28,6 +28,14 @@ public:
     static int choose(float pixels, int previous);
     /// Segments around the shape at `level` (0 to kLevels - 1) when the full detail is `fullDetail`.
     static int detail(int fullDetail, int level);
+    /// A terrain patch strays from the full ground by at most this many pixels on screen at a
+    /// coarser level (less than a pixel's jump when it changes).
+    static constexpr float kTerrainPixels = 1.0f;
+    /// The coarsest level whose error (`errors`, metres, by level; infinite for a level the patch
+    /// may not use) shows under `kTerrainPixels` from `distance` metres, the previous level kept
+    /// until its error shows a quarter above that.
+    static int terrainLevel(
+        const std::array<float, kLevels>& errors, float distance, float pixelsPerUnit, int previous);
     /// Screen radius in pixels of a sphere of `radius` metres at `distance` metres from the eye;
     /// `pixelsPerUnit` is half the picture's height times the projection's y scale (1 / tan of
     /// half the vertical field of view). An eye inside the sphere sees it as large as can be.

@@ -17,6 +17,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace fg {
 
@@ -149,25 +151,38 @@ const GlTexture* SceneRenderer::textureFor(std::string_view name)
     return textures_.emplace(std::string(name), std::move(texture)).first->second.get();
 }
 
+SceneRenderer::TerrainMesh& SceneRenderer::terrainFor(MeshRenderer& renderer)
+{
+    const auto* collider = renderer.object().getComponent<TerrainCollider>();
+    TerrainMesh& entry = terrains_[&renderer];
+    entry.seen = true;
+    const std::array<float, 8> key = collider ? collider->shapeKey() : std::array<float, 8> {};
+    const int step = quality_.terrainStep();
+    if (entry.resolution == 0 || entry.key != key || entry.step != step) {
+        entry.key = key;
+        entry.step = step;
+        entry.mesh.reset();
+        entry.patches.clear();
+        if (collider) {
+            entry.heights = collider->effectiveHeights();
+            entry.resolution = collider->clampedResolution();
+            entry.size = collider->size;
+        } else {
+            entry.heights = defaultHills();
+            entry.resolution = kDefaultTerrainResolution;
+            entry.size = glm::vec3(100.0f, 20.0f, 100.0f);
+        }
+    }
+    return entry;
+}
+
 const GpuMesh* SceneRenderer::meshFor(MeshRenderer& renderer, int level)
 {
     if (renderer.mesh == "terrain") {
-        const auto* collider = renderer.object().getComponent<TerrainCollider>();
-        TerrainMesh& entry = terrains_[&renderer];
-        entry.seen = true;
-        const std::array<float, 8> key = collider ? collider->shapeKey() : std::array<float, 8> {};
-        const int step = quality_.terrainStep();
-        if (!entry.mesh || entry.key != key || entry.step != step) {
-            entry.key = key;
-            entry.step = step;
+        TerrainMesh& entry = terrainFor(renderer);
+        if (!entry.mesh) {
             entry.mesh = std::make_unique<GpuMesh>();
-            if (collider) {
-                entry.mesh->upload(MeshFactory::terrain(
-                    collider->effectiveHeights(), collider->clampedResolution(), collider->size, step));
-            } else {
-                entry.mesh->upload(MeshFactory::terrain(
-                    defaultHills(), kDefaultTerrainResolution, glm::vec3(100.0f, 20.0f, 100.0f), step));
-            }
+            entry.mesh->upload(MeshFactory::terrain(entry.heights, entry.resolution, entry.size, entry.step));
         }
         return entry.mesh.get();
     }
@@ -182,6 +197,120 @@ const GpuMesh* SceneRenderer::meshFor(MeshRenderer& renderer, int level)
     auto mesh = std::make_unique<GpuMesh>();
     mesh->upload(data ? *data : MeshFactory::box()); // an unknown name shows as a box, never as nothing
     return table.emplace(renderer.mesh, std::move(mesh)).first->second.get();
+}
+
+void SceneRenderer::applyMaterial(DrawItem& item, const Material* material)
+{
+    if (!material) {
+        return;
+    }
+    item.color = material->color;
+    item.texture = textureFor(material->texture);
+    item.uvOffset = material->textureOffset;
+    item.uvScale = material->textureScale;
+    // Scene files write "EMISSION"; game code that blinks a light toggles "_EMISSION".
+    if (material->isKeywordEnabled("EMISSION") || material->isKeywordEnabled("_EMISSION")) {
+        item.emission = rgb(material->emissionColor);
+    }
+}
+
+void SceneRenderer::addTerrain(MeshRenderer& renderer, const Material* material,
+    const std::array<glm::vec4, 6>& planes, const RenderView& view, float pixelsPerUnit)
+{
+    // Patches of about this many cells a side: small enough that those behind the eye are
+    // skipped, large enough to keep the draw calls few.
+    constexpr int kPatchCells = 32;
+    // A coarser patch's triangles stay under this (metres), so the fog stays per vertex.
+    constexpr float kLongestCoarseEdge = 200.0f;
+    TerrainMesh& entry = terrainFor(renderer);
+    const int cells = entry.resolution - 1;
+    if (cells < 1) {
+        return;
+    }
+    if (entry.patches.empty()) {
+        const int count = std::max(1, (cells + kPatchCells / 2) / kPatchCells);
+        const float cellDiagonal
+            = glm::length(glm::vec2(entry.size.x, entry.size.z)) / static_cast<float>(cells);
+        float deepest = 0.0f;
+        for (int j = 0; j < count; ++j) {
+            for (int i = 0; i < count; ++i) {
+                TerrainPatch patch;
+                patch.from = { i * cells / count, j * cells / count };
+                patch.to = { (i + 1) * cells / count, (j + 1) * cells / count };
+                for (int level = 1; level < MeshLod::kLevels; ++level) {
+                    const int step = entry.step << level;
+                    const bool allowed = cellDiagonal * static_cast<float>(step) <= kLongestCoarseEdge
+                        && step <= std::min(patch.to.x - patch.from.x, patch.to.y - patch.from.y);
+                    patch.error[static_cast<std::size_t>(level)] = allowed
+                        ? MeshFactory::terrainError(
+                            entry.heights, entry.resolution, entry.size, step, patch.from, patch.to)
+                        : std::numeric_limits<float>::infinity();
+                    if (allowed) {
+                        deepest = std::max(deepest, patch.error[static_cast<std::size_t>(level)]);
+                    }
+                }
+                if (entry.step > 1) {
+                    // The full level is the preset's own step; its error against step 1 does not
+                    // change between levels, so it is not counted.
+                    patch.error[0] = 0.0f;
+                }
+                entry.patches.push_back(std::move(patch));
+            }
+        }
+        // Deep enough for the largest crack any two neighbours can open; none when every patch
+        // is drawn at one step.
+        const bool anyCoarse = std::any_of(entry.patches.begin(), entry.patches.end(),
+            [](const TerrainPatch& p) { return std::isfinite(p.error[1]); });
+        entry.skirtDepth = anyCoarse ? deepest + 1.0f : 0.0f;
+    }
+
+    const Transform& t = renderer.transform();
+    const glm::vec3 scale = t.lossyScale();
+    const Transform::Pose pose = PoseInterpolation::drawPose(t);
+    const glm::mat4 model
+        = glm::scale(glm::translate(glm::mat4(1.0f), pose.position) * glm::mat4_cast(pose.rotation), scale);
+    const float stretch = std::max({ std::abs(scale.x), std::abs(scale.y), std::abs(scale.z) });
+    bool anyVisible = false;
+    for (TerrainPatch& patch : entry.patches) {
+        // The patch's box in the terrain's frame: the grid's square, heights 0 to the top.
+        const glm::vec3 lo(static_cast<float>(patch.from.x) / static_cast<float>(cells) * entry.size.x,
+            std::min(0.0f, -entry.skirtDepth),
+            static_cast<float>(patch.from.y) / static_cast<float>(cells) * entry.size.z);
+        const glm::vec3 hi(static_cast<float>(patch.to.x) / static_cast<float>(cells) * entry.size.x,
+            std::max(entry.size.y, 0.0f),
+            static_cast<float>(patch.to.y) / static_cast<float>(cells) * entry.size.z);
+        const glm::vec3 centre = glm::vec3(model * glm::vec4(0.5f * (lo + hi), 1.0f));
+        const float radius = 0.5f * glm::length(hi - lo) * stretch;
+        const float distance = glm::length(centre - view.position);
+        bool visible = distance - radius <= view.farPlane;
+        for (std::size_t i = 0; visible && i < planes.size(); ++i) {
+            visible = glm::dot(glm::vec3(planes[i]), centre) + planes[i].w >= -radius;
+        }
+        if (!visible) {
+            patch.level = -1;
+            continue;
+        }
+        // Its nearest part may be as close as the sphere's edge.
+        patch.level = MeshLod::terrainLevel(patch.error,
+            std::max(distance - radius, 0.0f) / std::max(stretch, 1e-6f), pixelsPerUnit, patch.level);
+        auto& mesh = patch.meshes[static_cast<std::size_t>(patch.level)];
+        if (!mesh) {
+            mesh = std::make_unique<GpuMesh>();
+            mesh->upload(MeshFactory::terrainPatch(entry.heights, entry.resolution, entry.size,
+                entry.step << patch.level, patch.from, patch.to, entry.skirtDepth));
+        }
+        if (mesh->empty()) {
+            continue;
+        }
+        DrawItem item;
+        item.mesh = mesh.get();
+        item.model = model;
+        item.radius = radius;
+        applyMaterial(item, material);
+        items_.push_back(item);
+        anyVisible = true;
+    }
+    ++(anyVisible ? drawn_ : culled_);
 }
 
 bool SceneRenderer::mergePart(MeshRenderer& renderer, const Material* material)
@@ -421,12 +550,16 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
     items_.clear();
     for (Component* c : world.findAll(typeOf<MeshRenderer>())) {
         auto& renderer = static_cast<MeshRenderer&>(*c);
+        Material* material = renderer.drawMaterial();
+        const bool water = waterLayer >= 0 && renderer.object().layer() == waterLayer;
+        if (!water && renderer.mesh == "terrain") {
+            addTerrain(renderer, material, planes, view, pixelsPerUnit);
+            continue;
+        }
         const GpuMesh* mesh = meshFor(renderer);
         if (!mesh || mesh->empty()) {
             continue;
         }
-        Material* material = renderer.drawMaterial();
-        const bool water = waterLayer >= 0 && renderer.object().layer() == waterLayer;
         if (!water && mergePart(renderer, material)) {
             continue;
         }
@@ -458,16 +591,7 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
         item.model = model;
         item.radius = radius;
         item.detailLevel = lod.level;
-        if (material) {
-            item.color = material->color;
-            item.texture = textureFor(material->texture);
-            item.uvOffset = material->textureOffset;
-            item.uvScale = material->textureScale;
-            // Scene files write "EMISSION"; game code that blinks a light toggles "_EMISSION".
-            if (material->isKeywordEnabled("EMISSION") || material->isKeywordEnabled("_EMISSION")) {
-                item.emission = rgb(material->emissionColor);
-            }
-        }
+        applyMaterial(item, material);
         if (water) {
             item.waves = quality_.waveHeight();
             item.shininess = kWaterShininess;

@@ -38,7 +38,10 @@ struct Material;
 /// - Meshes are built once per name (and per quality's detail) and kept; a "terrain" renderer
 ///   takes its heights from a TerrainCollider on the same object, so the ground drawn is the
 ///   ground the physics uses; without one it draws rolling hills of 100 x 20 x 100 metres that
-///   fall to height 0 towards their edges. Terrain edges get walls down to height 0.
+///   fall to height 0 towards their edges. Terrain edges get walls down to height 0. A terrain is
+///   drawn in square patches: those out of view are skipped, and a far patch whose ground a
+///   coarser grid draws within a pixel on screen is drawn with every 2nd or 4th sample (skirts
+///   under the patch edges hide the cracks between patches of different steps).
 /// - Textures are the procedural ones by name; an unknown name draws the checker placeholder.
 /// - An object on the "Water" layer is drawn as the moving sea surface: waves and a sun glint.
 /// - Parts of a body (a plane's fuselage, wings, gear...) that have kept still on it for a while
@@ -81,10 +84,23 @@ public:
     const GlTexture* textureFor(std::string_view name);
 
 private:
+    /// A square of a terrain drawn on its own: culled when out of view, coarser when far.
+    struct TerrainPatch {
+        glm::ivec2 from { 0 }; // first and last sample, x and z
+        glm::ivec2 to { 0 };
+        std::array<float, MeshLod::kLevels> error {}; // metres, by level; infinite: not allowed
+        std::array<std::unique_ptr<GpuMesh>, MeshLod::kLevels> meshes; // made when needed
+        int level = -1; // drawn at last frame
+    };
     struct TerrainMesh {
         std::array<float, 8> key {};
         int step = 0;
-        std::unique_ptr<GpuMesh> mesh;
+        std::vector<float> heights;
+        int resolution = 0;
+        glm::vec3 size { 0.0f };
+        std::unique_ptr<GpuMesh> mesh; // the whole ground in one, for the minimap
+        std::vector<TerrainPatch> patches;
+        float skirtDepth = 0.0f;
         bool seen = false;
     };
 
@@ -121,6 +137,14 @@ private:
         int level = -1; // drawn at last frame
     };
 
+    /// The renderer's terrain entry, its heights brought up to date (and its meshes dropped when
+    /// they changed).
+    TerrainMesh& terrainFor(MeshRenderer& renderer);
+    /// Adds the visible patches of a terrain to the frame's items, each at its level of detail.
+    void addTerrain(MeshRenderer& renderer, const Material* material, const std::array<glm::vec4, 6>& planes,
+        const RenderView& view, float pixelsPerUnit);
+    /// A draw item's material values.
+    void applyMaterial(DrawItem& item, const Material* material);
     /// Takes a renderer into its body's merged mesh when it is a still, opaque part of a body;
     /// false: it is drawn on its own.
     bool mergePart(MeshRenderer& renderer, const Material* material);
