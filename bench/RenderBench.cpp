@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace {
 
 void BM_TerrainMesh(benchmark::State& state)
@@ -18,6 +20,52 @@ void BM_TerrainMesh(benchmark::State& state)
     state.SetLabel(std::to_string(resolution) + " x " + std::to_string(resolution) + " samples");
 }
 BENCHMARK(BM_TerrainMesh)->Arg(65)->Arg(257)->Unit(benchmark::kMillisecond);
+
+// What the renderer does for a terrain on its first frame: every patch's error at steps 2 and 4,
+// then every patch's mesh at full detail (the worst case: all in view), 8 x 8 patches.
+void BM_TerrainPatches(benchmark::State& state)
+{
+    const int resolution = static_cast<int>(state.range(0));
+    const std::vector<float> heights = fg::TerrainCollider::generate("hills", 1, resolution);
+    const glm::vec3 size(2000.0f, 300.0f, 2000.0f);
+    const int cells = resolution - 1;
+    constexpr int kCount = 8;
+    for (auto _ : state) {
+        float deepest = 0.0f;
+        for (int j = 0; j < kCount; ++j) {
+            for (int i = 0; i < kCount; ++i) {
+                const glm::ivec2 from(i * cells / kCount, j * cells / kCount);
+                const glm::ivec2 to((i + 1) * cells / kCount, (j + 1) * cells / kCount);
+                for (int step : { 2, 4 }) {
+                    deepest = std::max(
+                        deepest, fg::MeshFactory::terrainError(heights, resolution, size, step, from, to));
+                }
+                fg::MeshData mesh
+                    = fg::MeshFactory::terrainPatch(heights, resolution, size, 1, from, to, deepest);
+                benchmark::DoNotOptimize(mesh.vertices.data());
+            }
+        }
+    }
+    state.SetLabel(std::to_string(resolution) + " x " + std::to_string(resolution) + " samples");
+}
+BENCHMARK(BM_TerrainPatches)->Arg(257)->Unit(benchmark::kMillisecond);
+
+// A round primitive at each level of detail: the vertices and triangles a far one saves.
+void BM_PrimitiveLevels(benchmark::State& state)
+{
+    const int detail = static_cast<int>(state.range(0));
+    std::size_t triangles = 0;
+    for (auto _ : state) {
+        triangles = 0;
+        for (const char* name : { "sphere", "cylinder", "cone" }) {
+            std::optional<fg::MeshData> mesh = fg::MeshFactory::primitive(name, detail);
+            triangles += mesh->triangleCount();
+            benchmark::DoNotOptimize(mesh->vertices.data());
+        }
+    }
+    state.counters["triangles"] = static_cast<double>(triangles);
+}
+BENCHMARK(BM_PrimitiveLevels)->Arg(24)->Arg(12)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 void BM_Primitives(benchmark::State& state)
 {

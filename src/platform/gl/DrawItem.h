@@ -22,6 +22,7 @@ struct DrawItem {
     float waves = 0.0f; ///< water: wave height in metres (0: a solid surface)
     float shininess = 0.0f; ///< specular exponent (0: no highlight)
     float radius = 0.0f; ///< world metres: a sphere around it (small ones draw first)
+    int detailLevel = 0; ///< MeshLod level it was chosen at (0: full detail, maybe lit per pixel)
     float viewDistance = 0.0f; ///< filled in by the renderer for sorting
 };
 

@@ -161,7 +161,8 @@ GlRenderer::Shading GlRenderer::shadingFor(const DrawItem& item) const
     if (item.waves > 0.0f || item.shininess > 0.0f) {
         return kPerPixel;
     }
-    if (perPixelLighting_ && item.radius < kLargeRadius) {
+    // Small on screen (a coarser level of detail), per-vertex light looks the same.
+    if (perPixelLighting_ && item.radius < kLargeRadius && item.detailLevel == 0) {
         return kPerPixel;
     }
     const glm::mat3 m(item.model);

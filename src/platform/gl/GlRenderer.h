@@ -27,7 +27,8 @@ namespace fg {
 /// Shading: meshes are lit per vertex (sun, sky and ground ambient; the fog too where their edges are
 /// short), which keeps a pixel to an interpolated colour and maybe a texel. Per-pixel lighting is kept
 /// for the water (its waves and sun glint) and, with `setPerPixelLighting`, for meshes that are not
-/// large.
+/// large and are drawn in full detail (a coarser level means a few pixels across, where per-vertex
+/// light looks the same).
 ///
 /// Use: `init` once with the context current, then per frame `beginScene`, `drawScene`,
 /// `drawParticles`, `endScene`.
@@ -54,7 +55,8 @@ public:
     /// framebuffer bound with depth testing off, ready for the UI.
     void endScene();
 
-    /// Lights the meshes that are not large per pixel (the top presets); off: per vertex.
+    /// Lights the meshes that are not large and drawn in full detail per pixel (the top presets);
+    /// off: per vertex.
     void setPerPixelLighting(bool on) { perPixelLighting_ = on; }
 
     /// Draw calls of the last frame's meshes.

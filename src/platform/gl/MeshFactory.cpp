@@ -1,5 +1,6 @@
 #include "platform/gl/MeshFactory.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
@@ -123,6 +124,21 @@ void addUpward(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c)
     }
 }
 
+// A wall triangle wound to face `outward` (its vertex normals may lean any way).
+void addOutward(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, const glm::vec3& outward)
+{
+    const glm::vec3 face = glm::cross(
+        m.vertices[b].position - m.vertices[a].position, m.vertices[c].position - m.vertices[a].position);
+    if (glm::dot(face, face) < 1e-14f) {
+        return;
+    }
+    if (glm::dot(face, outward) < 0.0f) {
+        m.triangle(a, c, b);
+    } else {
+        m.triangle(a, b, c);
+    }
+}
+
 float smooth(float edge0, float edge1, float x)
 {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -155,6 +171,11 @@ std::optional<MeshData> MeshFactory::primitive(std::string_view name, int detail
         return torus(detail);
     }
     return std::nullopt;
+}
+
+bool MeshFactory::isRound(std::string_view name)
+{
+    return name == "sphere" || name == "cylinder" || name == "capsule" || name == "cone" || name == "torus";
 }
 
 MeshData MeshFactory::box()
@@ -291,28 +312,58 @@ glm::vec3 MeshFactory::terrainColor(float heightFraction, float slope)
 MeshData MeshFactory::terrain(
     const std::vector<float>& heights, int resolution, const glm::vec3& size, int step)
 {
+    return terrainPatch(heights, resolution, size, step, { 0, 0 }, { resolution - 1, resolution - 1 }, 0.0f);
+}
+
+namespace {
+
+bool validField(const std::vector<float>& heights, int resolution)
+{
+    return resolution >= 2
+        && heights.size() == static_cast<std::size_t>(resolution) * static_cast<std::size_t>(resolution);
+}
+
+// The samples a patch keeps along one axis: every step-th from `from`, and `to` itself even when
+// the step does not divide the span.
+std::vector<int> patchPicks(int from, int to, int step)
+{
+    std::vector<int> picks;
+    for (int i = from; i < to; i += step) {
+        picks.push_back(i);
+    }
+    picks.push_back(to);
+    return picks;
+}
+
+} // namespace
+
+MeshData MeshFactory::terrainPatch(const std::vector<float>& heights, int resolution, const glm::vec3& size,
+    int step, glm::ivec2 from, glm::ivec2 to, float skirtDepth)
+{
     MeshData m;
-    if (resolution < 2
-        || heights.size() != static_cast<std::size_t>(resolution) * static_cast<std::size_t>(resolution)) {
+    if (!validField(heights, resolution)) {
         return m;
     }
     step = std::clamp(step, 1, resolution - 1);
+    from = glm::clamp(from, glm::ivec2(0), glm::ivec2(resolution - 1));
+    to = glm::clamp(to, glm::ivec2(0), glm::ivec2(resolution - 1));
+    if (from.x >= to.x || from.y >= to.y) {
+        return m;
+    }
     const auto sample = [&](int x, int z) {
         x = std::clamp(x, 0, resolution - 1);
         z = std::clamp(z, 0, resolution - 1);
         return heights[static_cast<std::size_t>(z) * static_cast<std::size_t>(resolution)
             + static_cast<std::size_t>(x)];
     };
-    // Keep the last row and column even when the step does not divide the grid.
-    std::vector<int> picks;
-    for (int i = 0; i < resolution - 1; i += step) {
-        picks.push_back(i);
-    }
-    picks.push_back(resolution - 1);
+    const std::vector<int> picksX = patchPicks(from.x, to.x, step);
+    const std::vector<int> picksZ = patchPicks(from.y, to.y, step);
     const float cellX = size.x / static_cast<float>(resolution - 1);
     const float cellZ = size.z / static_cast<float>(resolution - 1);
-    for (int z : picks) {
-        for (int x : picks) {
+    // Normals and colours come from the whole field, so patches that meet at an edge at the same
+    // step share the edge's vertices exactly.
+    for (int z : picksZ) {
+        for (int x : picksX) {
             const float h = sample(x, z);
             const float dx = (sample(x + step, z) - sample(x - step, z)) * size.y
                 / (cellX * static_cast<float>(std::min(x + step, resolution - 1) - std::max(x - step, 0)));
@@ -325,27 +376,34 @@ MeshData MeshFactory::terrain(
             m.vertices[i].color = terrainColor(h, 1.0f - n.y);
         }
     }
-    const int side = static_cast<int>(picks.size());
-    const auto at = [side](int cx, int cz) { return static_cast<std::uint32_t>(cz * side + cx); };
-    for (int z = 0; z + 1 < side; ++z) {
-        for (int x = 0; x + 1 < side; ++x) {
+    const int sideX = static_cast<int>(picksX.size());
+    const int sideZ = static_cast<int>(picksZ.size());
+    const auto at = [sideX](int cx, int cz) { return static_cast<std::uint32_t>(cz * sideX + cx); };
+    for (int z = 0; z + 1 < sideZ; ++z) {
+        for (int x = 0; x + 1 < sideX; ++x) {
             addUpward(m, at(x, z), at(x + 1, z), at(x + 1, z + 1));
             addUpward(m, at(x, z), at(x + 1, z + 1), at(x, z + 1));
         }
     }
-    // Skirts: walls from each edge down to height 0, so that a terrain seen from beside its edge
-    // is a solid block of ground rather than a sheet hanging in the air. A tall wall is cut into
-    // rows about a cell high: no edge of the mesh is much longer than a cell, so the renderer can
-    // keep the fog per vertex on the whole terrain.
+    // Walls along each edge of the patch. On the field's outer edges they reach down to height 0,
+    // so that a terrain seen from beside its edge is a solid block of ground rather than a sheet
+    // hanging in the air. A tall wall is cut into rows about a cell high: no edge of the mesh is
+    // much longer than a cell, so the renderer can keep the fog per vertex on the whole terrain.
+    // On inner edges, where another patch goes on, a skirt `skirtDepth` deep hangs under the
+    // ground in the colour of its edge: where the neighbour is drawn coarser, its edge may run a
+    // little above or below this one, and the skirt fills the crack between them.
     const glm::vec3 earth = terrainColor(0.6f, 1.0f) * 0.7f;
     const float rowHeight = std::max(cellX, cellZ) * static_cast<float>(step);
-    const auto skirt = [&](int fromX, int fromZ, int stepX, int stepZ, const glm::vec3& outward) {
-        for (int i = 0; i + 1 < side; ++i) {
-            const glm::vec3 top[2] = { m.vertices[at(fromX + stepX * i, fromZ + stepZ * i)].position,
-                m.vertices[at(fromX + stepX * (i + 1), fromZ + stepZ * (i + 1))].position };
-            const glm::vec2 uv[2] = { m.vertices[at(fromX + stepX * i, fromZ + stepZ * i)].uv,
-                m.vertices[at(fromX + stepX * (i + 1), fromZ + stepZ * (i + 1))].uv };
-            const float tallest = std::max(std::abs(top[0].y), std::abs(top[1].y));
+    const auto wall = [&](int fromX, int fromZ, int stepX, int stepZ, int count, const glm::vec3& outward,
+                          bool outer) {
+        if (!outer && skirtDepth <= 0.0f) {
+            return;
+        }
+        for (int i = 0; i + 1 < count; ++i) {
+            const MeshVertex edge[2] = { m.vertices[at(fromX + stepX * i, fromZ + stepZ * i)],
+                m.vertices[at(fromX + stepX * (i + 1), fromZ + stepZ * (i + 1))] };
+            const float tallest
+                = outer ? std::max(std::abs(edge[0].position.y), std::abs(edge[1].position.y)) : skirtDepth;
             const int rows
                 = std::clamp(static_cast<int>(std::ceil(tallest / std::max(rowHeight, 1e-3f))), 1, 64);
             std::uint32_t above[2] = {};
@@ -353,23 +411,70 @@ MeshData MeshFactory::terrain(
                 const float t = static_cast<float>(r) / static_cast<float>(rows);
                 std::uint32_t row[2];
                 for (int k = 0; k < 2; ++k) {
-                    row[k] = addVertex(m, { top[k].x, top[k].y * (1.0f - t), top[k].z }, outward, uv[k]);
-                    m.vertices[row[k]].color = earth * (1.0f - 0.2f * t);
+                    const glm::vec3 top = edge[k].position;
+                    if (outer) {
+                        row[k] = addVertex(m, { top.x, top.y * (1.0f - t), top.z }, outward, edge[k].uv);
+                        m.vertices[row[k]].color = earth * (1.0f - 0.2f * t);
+                    } else {
+                        row[k] = addVertex(
+                            m, { top.x, top.y - skirtDepth * t, top.z }, edge[k].normal, edge[k].uv);
+                        m.vertices[row[k]].color = edge[k].color;
+                    }
                 }
                 if (r > 0) {
-                    addFacing(m, above[0], above[1], row[1]);
-                    addFacing(m, above[0], row[1], row[0]);
+                    addOutward(m, above[0], above[1], row[1], outward);
+                    addOutward(m, above[0], row[1], row[0], outward);
                 }
                 above[0] = row[0];
                 above[1] = row[1];
             }
         }
     };
-    skirt(0, 0, 1, 0, { 0.0f, 0.0f, -1.0f });
-    skirt(0, side - 1, 1, 0, { 0.0f, 0.0f, 1.0f });
-    skirt(0, 0, 0, 1, { -1.0f, 0.0f, 0.0f });
-    skirt(side - 1, 0, 0, 1, { 1.0f, 0.0f, 0.0f });
+    wall(0, 0, 1, 0, sideX, { 0.0f, 0.0f, -1.0f }, from.y == 0);
+    wall(0, sideZ - 1, 1, 0, sideX, { 0.0f, 0.0f, 1.0f }, to.y == resolution - 1);
+    wall(0, 0, 0, 1, sideZ, { -1.0f, 0.0f, 0.0f }, from.x == 0);
+    wall(sideX - 1, 0, 0, 1, sideZ, { 1.0f, 0.0f, 0.0f }, to.x == resolution - 1);
     return m;
+}
+
+float MeshFactory::terrainError(const std::vector<float>& heights, int resolution, const glm::vec3& size,
+    int step, glm::ivec2 from, glm::ivec2 to)
+{
+    if (!validField(heights, resolution) || step <= 1) {
+        return 0.0f;
+    }
+    from = glm::clamp(from, glm::ivec2(0), glm::ivec2(resolution - 1));
+    to = glm::clamp(to, glm::ivec2(0), glm::ivec2(resolution - 1));
+    const auto sample = [&](int x, int z) {
+        return heights[static_cast<std::size_t>(z) * static_cast<std::size_t>(resolution)
+            + static_cast<std::size_t>(x)];
+    };
+    const std::vector<int> picksX = patchPicks(from.x, to.x, step);
+    const std::vector<int> picksZ = patchPicks(from.y, to.y, step);
+    float worst = 0.0f;
+    for (std::size_t j = 0; j + 1 < picksZ.size(); ++j) {
+        for (std::size_t i = 0; i + 1 < picksX.size(); ++i) {
+            const int x0 = picksX[i];
+            const int x1 = picksX[i + 1];
+            const int z0 = picksZ[j];
+            const int z1 = picksZ[j + 1];
+            // The coarse cell's two triangles, split along the same diagonal as the mesh.
+            const float h00 = sample(x0, z0);
+            const float h10 = sample(x1, z0);
+            const float h01 = sample(x0, z1);
+            const float h11 = sample(x1, z1);
+            for (int z = z0; z <= z1; ++z) {
+                for (int x = x0; x <= x1; ++x) {
+                    const float u = static_cast<float>(x - x0) / static_cast<float>(x1 - x0);
+                    const float v = static_cast<float>(z - z0) / static_cast<float>(z1 - z0);
+                    const float flat = u >= v ? h00 + u * (h10 - h00) + v * (h11 - h10)
+                                              : h00 + v * (h01 - h00) + u * (h11 - h01);
+                    worst = std::max(worst, std::abs(sample(x, z) - flat));
+                }
+            }
+        }
+    }
+    return worst * size.y;
 }
 
 } // namespace fg

@@ -2,6 +2,7 @@
 
 #include "platform/gl/MeshData.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <optional>
@@ -27,6 +28,8 @@ public:
     /// A primitive by its scene-file name; nothing for a name that is not one ("terrain" is not:
     /// it needs heights, see `terrain`).
     static std::optional<MeshData> primitive(std::string_view name, int detail = kDefaultDetail);
+    /// Whether the primitive of this name is made of segments (its mesh depends on `detail`).
+    static bool isRound(std::string_view name);
 
     static MeshData box();
     static MeshData sphere(int detail = kDefaultDetail);
@@ -43,6 +46,16 @@ public:
     /// for low quality). Returns an empty mesh when the samples do not match the resolution.
     static MeshData terrain(
         const std::vector<float>& heights, int resolution, const glm::vec3& size, int step = 1);
+    /// The part of the same height field from sample `from` to sample `to` (x, z; inclusive), as
+    /// `terrain` draws it there (vertices, normals and colours the same, so patches at one step
+    /// meet without a seam). Outer edges of the field get the walls down to 0; inner edges, with
+    /// `skirtDepth` > 0, a skirt that many metres deep under the ground, which hides the cracks
+    /// against a neighbour drawn at another step. Empty for an empty or invalid range.
+    static MeshData terrainPatch(const std::vector<float>& heights, int resolution, const glm::vec3& size,
+        int step, glm::ivec2 from, glm::ivec2 to, float skirtDepth);
+    /// How far (metres, vertically) the patch drawn at `step` strays from the ground drawn at step 1.
+    static float terrainError(const std::vector<float>& heights, int resolution, const glm::vec3& size,
+        int step, glm::ivec2 from, glm::ivec2 to);
     /// The colour the terrain gives ground at `heightFraction` (0-1) with `slope` (0 flat to 1 vertical).
     static glm::vec3 terrainColor(float heightFraction, float slope);
 };

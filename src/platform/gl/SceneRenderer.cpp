@@ -17,6 +17,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace fg {
 
@@ -107,7 +109,9 @@ void SceneRenderer::setQuality(const RenderQuality& quality)
     gl_.setPerPixelLighting(quality_.perPixelLighting());
     particles_.setCapacity(static_cast<std::size_t>(quality_.particleBudget()));
     if (detailChanged) {
-        meshes_.clear();
+        for (auto& table : meshes_) {
+            table.clear();
+        }
         terrains_.clear();
         groups_.clear();
     }
@@ -117,7 +121,10 @@ void SceneRenderer::clearCaches()
 {
     particles_.clear();
     emitters_.clear();
-    meshes_.clear();
+    for (auto& table : meshes_) {
+        table.clear();
+    }
+    levels_.clear();
     textures_.clear();
     terrains_.clear();
     groups_.clear();
@@ -144,35 +151,166 @@ const GlTexture* SceneRenderer::textureFor(std::string_view name)
     return textures_.emplace(std::string(name), std::move(texture)).first->second.get();
 }
 
-const GpuMesh* SceneRenderer::meshFor(MeshRenderer& renderer)
+SceneRenderer::TerrainMesh& SceneRenderer::terrainFor(MeshRenderer& renderer)
+{
+    const auto* collider = renderer.object().getComponent<TerrainCollider>();
+    TerrainMesh& entry = terrains_[&renderer];
+    entry.seen = true;
+    const std::array<float, 8> key = collider ? collider->shapeKey() : std::array<float, 8> {};
+    const int step = quality_.terrainStep();
+    if (entry.resolution == 0 || entry.key != key || entry.step != step) {
+        entry.key = key;
+        entry.step = step;
+        entry.mesh.reset();
+        entry.patches.clear();
+        if (collider) {
+            entry.heights = collider->effectiveHeights();
+            entry.resolution = collider->clampedResolution();
+            entry.size = collider->size;
+        } else {
+            entry.heights = defaultHills();
+            entry.resolution = kDefaultTerrainResolution;
+            entry.size = glm::vec3(100.0f, 20.0f, 100.0f);
+        }
+    }
+    return entry;
+}
+
+const GpuMesh* SceneRenderer::meshFor(MeshRenderer& renderer, int level)
 {
     if (renderer.mesh == "terrain") {
-        const auto* collider = renderer.object().getComponent<TerrainCollider>();
-        TerrainMesh& entry = terrains_[&renderer];
-        entry.seen = true;
-        const std::array<float, 8> key = collider ? collider->shapeKey() : std::array<float, 8> {};
-        const int step = quality_.terrainStep();
-        if (!entry.mesh || entry.key != key || entry.step != step) {
-            entry.key = key;
-            entry.step = step;
+        TerrainMesh& entry = terrainFor(renderer);
+        if (!entry.mesh) {
             entry.mesh = std::make_unique<GpuMesh>();
-            if (collider) {
-                entry.mesh->upload(MeshFactory::terrain(
-                    collider->effectiveHeights(), collider->clampedResolution(), collider->size, step));
-            } else {
-                entry.mesh->upload(MeshFactory::terrain(
-                    defaultHills(), kDefaultTerrainResolution, glm::vec3(100.0f, 20.0f, 100.0f), step));
-            }
+            entry.mesh->upload(MeshFactory::terrain(entry.heights, entry.resolution, entry.size, entry.step));
         }
         return entry.mesh.get();
     }
-    if (auto it = meshes_.find(renderer.mesh); it != meshes_.end()) {
+    // Shapes without segments have one mesh whatever the level.
+    level = MeshFactory::isRound(renderer.mesh) ? std::clamp(level, 0, MeshLod::kLevels - 1) : 0;
+    auto& table = meshes_[static_cast<std::size_t>(level)];
+    if (auto it = table.find(renderer.mesh); it != table.end()) {
         return it->second.get();
     }
-    std::optional<MeshData> data = MeshFactory::primitive(renderer.mesh, quality_.meshDetail());
+    std::optional<MeshData> data
+        = MeshFactory::primitive(renderer.mesh, MeshLod::detail(quality_.meshDetail(), level));
     auto mesh = std::make_unique<GpuMesh>();
     mesh->upload(data ? *data : MeshFactory::box()); // an unknown name shows as a box, never as nothing
-    return meshes_.emplace(renderer.mesh, std::move(mesh)).first->second.get();
+    return table.emplace(renderer.mesh, std::move(mesh)).first->second.get();
+}
+
+void SceneRenderer::applyMaterial(DrawItem& item, const Material* material)
+{
+    if (!material) {
+        return;
+    }
+    item.color = material->color;
+    item.texture = textureFor(material->texture);
+    item.uvOffset = material->textureOffset;
+    item.uvScale = material->textureScale;
+    // Scene files write "EMISSION"; game code that blinks a light toggles "_EMISSION".
+    if (material->isKeywordEnabled("EMISSION") || material->isKeywordEnabled("_EMISSION")) {
+        item.emission = rgb(material->emissionColor);
+    }
+}
+
+void SceneRenderer::addTerrain(MeshRenderer& renderer, const Material* material,
+    const std::array<glm::vec4, 6>& planes, const RenderView& view, float pixelsPerUnit)
+{
+    // Patches of about this many cells a side: small enough that those behind the eye are
+    // skipped, large enough to keep the draw calls few.
+    constexpr int kPatchCells = 32;
+    // A coarser patch's triangles stay under this (metres), so the fog stays per vertex.
+    constexpr float kLongestCoarseEdge = 200.0f;
+    TerrainMesh& entry = terrainFor(renderer);
+    const int cells = entry.resolution - 1;
+    if (cells < 1) {
+        return;
+    }
+    if (entry.patches.empty()) {
+        const int count = std::max(1, (cells + kPatchCells / 2) / kPatchCells);
+        const float cellDiagonal
+            = glm::length(glm::vec2(entry.size.x, entry.size.z)) / static_cast<float>(cells);
+        float deepest = 0.0f;
+        for (int j = 0; j < count; ++j) {
+            for (int i = 0; i < count; ++i) {
+                TerrainPatch patch;
+                patch.from = { i * cells / count, j * cells / count };
+                patch.to = { (i + 1) * cells / count, (j + 1) * cells / count };
+                for (int level = 1; level < MeshLod::kLevels; ++level) {
+                    const int step = entry.step << level;
+                    const bool allowed = cellDiagonal * static_cast<float>(step) <= kLongestCoarseEdge
+                        && step <= std::min(patch.to.x - patch.from.x, patch.to.y - patch.from.y);
+                    patch.error[static_cast<std::size_t>(level)] = allowed
+                        ? MeshFactory::terrainError(
+                            entry.heights, entry.resolution, entry.size, step, patch.from, patch.to)
+                        : std::numeric_limits<float>::infinity();
+                    if (allowed) {
+                        deepest = std::max(deepest, patch.error[static_cast<std::size_t>(level)]);
+                    }
+                }
+                if (entry.step > 1) {
+                    // The full level is the preset's own step; its error against step 1 does not
+                    // change between levels, so it is not counted.
+                    patch.error[0] = 0.0f;
+                }
+                entry.patches.push_back(std::move(patch));
+            }
+        }
+        // Deep enough for the largest crack any two neighbours can open; none when every patch
+        // is drawn at one step.
+        const bool anyCoarse = std::any_of(entry.patches.begin(), entry.patches.end(),
+            [](const TerrainPatch& p) { return std::isfinite(p.error[1]); });
+        entry.skirtDepth = anyCoarse ? deepest + 1.0f : 0.0f;
+    }
+
+    const Transform& t = renderer.transform();
+    const glm::vec3 scale = t.lossyScale();
+    const Transform::Pose pose = PoseInterpolation::drawPose(t);
+    const glm::mat4 model
+        = glm::scale(glm::translate(glm::mat4(1.0f), pose.position) * glm::mat4_cast(pose.rotation), scale);
+    const float stretch = std::max({ std::abs(scale.x), std::abs(scale.y), std::abs(scale.z) });
+    bool anyVisible = false;
+    for (TerrainPatch& patch : entry.patches) {
+        // The patch's box in the terrain's frame: the grid's square, heights 0 to the top.
+        const glm::vec3 lo(static_cast<float>(patch.from.x) / static_cast<float>(cells) * entry.size.x,
+            std::min(0.0f, -entry.skirtDepth),
+            static_cast<float>(patch.from.y) / static_cast<float>(cells) * entry.size.z);
+        const glm::vec3 hi(static_cast<float>(patch.to.x) / static_cast<float>(cells) * entry.size.x,
+            std::max(entry.size.y, 0.0f),
+            static_cast<float>(patch.to.y) / static_cast<float>(cells) * entry.size.z);
+        const glm::vec3 centre = glm::vec3(model * glm::vec4(0.5f * (lo + hi), 1.0f));
+        const float radius = 0.5f * glm::length(hi - lo) * stretch;
+        const float distance = glm::length(centre - view.position);
+        bool visible = distance - radius <= view.farPlane;
+        for (std::size_t i = 0; visible && i < planes.size(); ++i) {
+            visible = glm::dot(glm::vec3(planes[i]), centre) + planes[i].w >= -radius;
+        }
+        if (!visible) {
+            patch.level = -1;
+            continue;
+        }
+        // Its nearest part may be as close as the sphere's edge.
+        patch.level = MeshLod::terrainLevel(patch.error,
+            std::max(distance - radius, 0.0f) / std::max(stretch, 1e-6f), pixelsPerUnit, patch.level);
+        auto& mesh = patch.meshes[static_cast<std::size_t>(patch.level)];
+        if (!mesh) {
+            mesh = std::make_unique<GpuMesh>();
+            mesh->upload(MeshFactory::terrainPatch(entry.heights, entry.resolution, entry.size,
+                entry.step << patch.level, patch.from, patch.to, entry.skirtDepth));
+        }
+        if (mesh->empty()) {
+            continue;
+        }
+        DrawItem item;
+        item.mesh = mesh.get();
+        item.model = model;
+        item.radius = radius;
+        applyMaterial(item, material);
+        items_.push_back(item);
+        anyVisible = true;
+    }
+    ++(anyVisible ? drawn_ : culled_);
 }
 
 bool SceneRenderer::mergePart(MeshRenderer& renderer, const Material* material)
@@ -213,7 +351,34 @@ bool SceneRenderer::mergePart(MeshRenderer& renderer, const Material* material)
     return true;
 }
 
-void SceneRenderer::addMergedGroups(const std::array<glm::vec4, 6>& planes, const RenderView& view)
+MeshData SceneRenderer::mergedMesh(const MergedGroup& group, int level) const
+{
+    MeshData merged;
+    const int detail = MeshLod::detail(quality_.meshDetail(), level);
+    for (const MergedPart& p : group.built) {
+        std::optional<MeshData> data = MeshFactory::primitive(p.mesh, detail);
+        const MeshData part = data ? std::move(*data) : MeshFactory::box();
+        const auto base = static_cast<std::uint32_t>(merged.vertices.size());
+        const glm::mat3 turn = glm::mat3_cast(p.pose.rotation);
+        const glm::vec3 s = p.pose.scale;
+        const glm::vec3 inverseScale(s.x != 0.0f ? 1.0f / s.x : 0.0f, s.y != 0.0f ? 1.0f / s.y : 0.0f,
+            s.z != 0.0f ? 1.0f / s.z : 0.0f);
+        for (MeshVertex v : part.vertices) {
+            v.position = p.pose.transformPoint(v.position);
+            const glm::vec3 n = turn * (v.normal * inverseScale);
+            const float length = glm::length(n);
+            v.normal = length > 1e-12f ? n / length : turn * v.normal;
+            merged.vertices.push_back(v);
+        }
+        for (std::uint32_t index : part.indices) {
+            merged.indices.push_back(base + index);
+        }
+    }
+    return merged;
+}
+
+void SceneRenderer::addMergedGroups(
+    const std::array<glm::vec4, 6>& planes, const RenderView& view, float pixelsPerUnit)
 {
     for (auto it = groups_.begin(); it != groups_.end();) {
         MergedGroup& g = *it;
@@ -222,7 +387,7 @@ void SceneRenderer::addMergedGroups(const std::array<glm::vec4, 6>& planes, cons
             continue;
         }
         // Parts come in the order of the scene's renderers, which is stable while nothing changes.
-        bool same = g.pending.size() == g.built.size() && g.mesh;
+        bool same = g.pending.size() == g.built.size() && g.meshes[0];
         for (std::size_t i = 0; same && i < g.pending.size(); ++i) {
             const PartState& state = parts_[g.pending[i]];
             same = g.built[i].renderer == g.pending[i] && g.built[i].mesh == state.mesh
@@ -230,30 +395,16 @@ void SceneRenderer::addMergedGroups(const std::array<glm::vec4, 6>& planes, cons
         }
         if (!same) {
             g.built.clear();
-            MeshData merged;
             for (const MeshRenderer* r : g.pending) {
                 const PartState& state = parts_[r];
                 g.built.push_back({ r, state.mesh, state.pose });
-                std::optional<MeshData> data = MeshFactory::primitive(state.mesh, quality_.meshDetail());
-                const MeshData part = data ? std::move(*data) : MeshFactory::box();
-                const auto base = static_cast<std::uint32_t>(merged.vertices.size());
-                const glm::mat3 turn = glm::mat3_cast(state.pose.rotation);
-                const glm::vec3 s = state.pose.scale;
-                const glm::vec3 inverseScale(s.x != 0.0f ? 1.0f / s.x : 0.0f, s.y != 0.0f ? 1.0f / s.y : 0.0f,
-                    s.z != 0.0f ? 1.0f / s.z : 0.0f);
-                for (MeshVertex v : part.vertices) {
-                    v.position = state.pose.transformPoint(v.position);
-                    const glm::vec3 n = turn * (v.normal * inverseScale);
-                    const float length = glm::length(n);
-                    v.normal = length > 1e-12f ? n / length : turn * v.normal;
-                    merged.vertices.push_back(v);
-                }
-                for (std::uint32_t index : part.indices) {
-                    merged.indices.push_back(base + index);
-                }
             }
-            g.mesh = std::make_unique<GpuMesh>();
-            g.mesh->upload(merged);
+            for (auto& mesh : g.meshes) {
+                mesh.reset();
+            }
+            // The full mesh is always there: its bounds serve every level.
+            g.meshes[0] = std::make_unique<GpuMesh>();
+            g.meshes[0]->upload(mergedMesh(g, 0));
         }
         const int parts = static_cast<int>(g.pending.size());
         g.pending.clear();
@@ -262,20 +413,29 @@ void SceneRenderer::addMergedGroups(const std::array<glm::vec4, 6>& planes, cons
         // Drawn where the body is between its physics steps, as its other parts are.
         const Transform::Pose bodyPose = PoseInterpolation::drawPose(*g.body);
         const glm::mat4 model = poseMatrix(bodyPose.position, bodyPose.rotation, glm::vec3(1.0f));
-        const glm::vec3 centre = glm::vec3(model * glm::vec4(g.mesh->boundsCentre(), 1.0f));
-        const float radius = g.mesh->boundsRadius();
-        bool visible = glm::length(centre - view.position) - radius <= view.farPlane;
+        const glm::vec3 centre = glm::vec3(model * glm::vec4(g.meshes[0]->boundsCentre(), 1.0f));
+        const float radius = g.meshes[0]->boundsRadius();
+        const float distance = glm::length(centre - view.position);
+        bool visible = distance - radius <= view.farPlane;
         for (std::size_t i = 0; visible && i < planes.size(); ++i) {
             visible = glm::dot(glm::vec3(planes[i]), centre) + planes[i].w >= -radius;
         }
         if (!visible) {
+            g.level = -1;
             culled_ += parts;
             continue;
         }
+        g.level = MeshLod::choose(MeshLod::screenRadius(radius, distance, pixelsPerUnit), g.level);
+        auto& mesh = g.meshes[static_cast<std::size_t>(g.level)];
+        if (!mesh) {
+            mesh = std::make_unique<GpuMesh>();
+            mesh->upload(mergedMesh(g, g.level));
+        }
         DrawItem item;
-        item.mesh = g.mesh.get();
+        item.mesh = mesh.get();
         item.model = model;
         item.radius = radius;
+        item.detailLevel = g.level;
         if (const Material* material = g.material) {
             item.color = material->color;
             item.texture = textureFor(material->texture);
@@ -384,16 +544,22 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
     }
 
     const std::array<glm::vec4, 6> planes = frustumPlanes(view.viewProjection());
+    // Pixels on screen per unit of radius over distance.
+    const float pixelsPerUnit = 0.5f * static_cast<float>(size.y) * view.projection[1][1];
     const int waterLayer = engine.assets().layer("Water");
     items_.clear();
     for (Component* c : world.findAll(typeOf<MeshRenderer>())) {
         auto& renderer = static_cast<MeshRenderer&>(*c);
+        Material* material = renderer.drawMaterial();
+        const bool water = waterLayer >= 0 && renderer.object().layer() == waterLayer;
+        if (!water && renderer.mesh == "terrain") {
+            addTerrain(renderer, material, planes, view, pixelsPerUnit);
+            continue;
+        }
         const GpuMesh* mesh = meshFor(renderer);
         if (!mesh || mesh->empty()) {
             continue;
         }
-        Material* material = renderer.drawMaterial();
-        const bool water = waterLayer >= 0 && renderer.object().layer() == waterLayer;
         if (!water && mergePart(renderer, material)) {
             continue;
         }
@@ -405,7 +571,8 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
         const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->boundsCentre(), 1.0f));
         const float radius
             = mesh->boundsRadius() * std::max({ std::abs(scale.x), std::abs(scale.y), std::abs(scale.z) });
-        bool visible = glm::length(centre - view.position) - radius <= view.farPlane;
+        const float distance = glm::length(centre - view.position);
+        bool visible = distance - radius <= view.farPlane;
         for (std::size_t i = 0; visible && i < planes.size(); ++i) {
             visible = glm::dot(glm::vec3(planes[i]), centre) + planes[i].w >= -radius;
         }
@@ -413,20 +580,18 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
             ++culled_;
             continue;
         }
+        LevelState& lod = levels_[&renderer];
+        lod.level = MeshLod::choose(MeshLod::screenRadius(radius, distance, pixelsPerUnit), lod.level);
+        lod.seen = true;
+        if (lod.level > 0) {
+            mesh = meshFor(renderer, lod.level);
+        }
         DrawItem item;
         item.mesh = mesh;
         item.model = model;
         item.radius = radius;
-        if (material) {
-            item.color = material->color;
-            item.texture = textureFor(material->texture);
-            item.uvOffset = material->textureOffset;
-            item.uvScale = material->textureScale;
-            // Scene files write "EMISSION"; game code that blinks a light toggles "_EMISSION".
-            if (material->isKeywordEnabled("EMISSION") || material->isKeywordEnabled("_EMISSION")) {
-                item.emission = rgb(material->emissionColor);
-            }
-        }
+        item.detailLevel = lod.level;
+        applyMaterial(item, material);
         if (water) {
             item.waves = quality_.waveHeight();
             item.shininess = kWaterShininess;
@@ -437,7 +602,7 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
         items_.push_back(item);
         ++drawn_;
     }
-    addMergedGroups(planes, view);
+    addMergedGroups(planes, view, pixelsPerUnit);
     drawCalls_ = static_cast<int>(items_.size());
     gl_.drawScene(view, lighting, items_, static_cast<float>(engine.time().time()));
     gl_.drawParticles(view, particles_.particles());
@@ -447,6 +612,15 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
     for (auto it = parts_.begin(); it != parts_.end();) {
         if (!it->second.seen) {
             it = parts_.erase(it);
+        } else {
+            it->second.seen = false;
+            ++it;
+        }
+    }
+    // A renderer culled or gone this frame chooses its level afresh when it shows again.
+    for (auto it = levels_.begin(); it != levels_.end();) {
+        if (!it->second.seen) {
+            it = levels_.erase(it);
         } else {
             it->second.seen = false;
             ++it;

@@ -4,6 +4,7 @@
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/GlTexture.h"
 #include "platform/gl/GpuMesh.h"
+#include "platform/gl/MeshLod.h"
 #include "platform/gl/ParticleSystem.h"
 #include "platform/gl/RenderQuality.h"
 #include "platform/gl/RenderView.h"
@@ -37,12 +38,18 @@ struct Material;
 /// - Meshes are built once per name (and per quality's detail) and kept; a "terrain" renderer
 ///   takes its heights from a TerrainCollider on the same object, so the ground drawn is the
 ///   ground the physics uses; without one it draws rolling hills of 100 x 20 x 100 metres that
-///   fall to height 0 towards their edges. Terrain edges get walls down to height 0.
+///   fall to height 0 towards their edges. Terrain edges get walls down to height 0. A terrain is
+///   drawn in square patches: those out of view are skipped, and a far patch whose ground a
+///   coarser grid draws within a pixel on screen is drawn with every 2nd or 4th sample (skirts
+///   under the patch edges hide the cracks between patches of different steps).
 /// - Textures are the procedural ones by name; an unknown name draws the checker placeholder.
 /// - An object on the "Water" layer is drawn as the moving sea surface: waves and a sun glint.
 /// - Parts of a body (a plane's fuselage, wings, gear...) that have kept still on it for a while
 ///   are drawn together: one mesh per body and opaque material, built once and drawn with the
 ///   body's pose. A part that moves again (the gear going up) is drawn on its own until it settles.
+/// - Round primitives far away or small are drawn with fewer segments (MeshLod), chosen from
+///   their size on screen with a margin so that none flickers between two; at the top preset only
+///   meshes drawn in full detail are lit per pixel.
 /// - Culling: a renderer beyond the camera's draw distance (far plane times the quality's draw
 ///   distance) or outside the view is skipped; fog fades things out before they are cut.
 /// - With no enabled camera, the window is cleared to a dark grey.
@@ -71,16 +78,29 @@ public:
     int drawCalls() const { return drawCalls_; }
     /// Drops every cached mesh and texture (a scene change frees terrain meshes).
     void clearCaches();
-    /// The renderer's mesh and a texture by name, built on first use and kept (the minimap's
-    /// pictures draw the same meshes).
-    const GpuMesh* meshFor(MeshRenderer& renderer);
+    /// The renderer's mesh at a level of detail (MeshLod; 0: full) and a texture by name, built
+    /// on first use and kept (the minimap's pictures draw the same meshes).
+    const GpuMesh* meshFor(MeshRenderer& renderer, int level = 0);
     const GlTexture* textureFor(std::string_view name);
 
 private:
+    /// A square of a terrain drawn on its own: culled when out of view, coarser when far.
+    struct TerrainPatch {
+        glm::ivec2 from { 0 }; // first and last sample, x and z
+        glm::ivec2 to { 0 };
+        std::array<float, MeshLod::kLevels> error {}; // metres, by level; infinite: not allowed
+        std::array<std::unique_ptr<GpuMesh>, MeshLod::kLevels> meshes; // made when needed
+        int level = -1; // drawn at last frame
+    };
     struct TerrainMesh {
         std::array<float, 8> key {};
         int step = 0;
-        std::unique_ptr<GpuMesh> mesh;
+        std::vector<float> heights;
+        int resolution = 0;
+        glm::vec3 size { 0.0f };
+        std::unique_ptr<GpuMesh> mesh; // the whole ground in one, for the minimap
+        std::vector<TerrainPatch> patches;
+        float skirtDepth = 0.0f;
         bool seen = false;
     };
 
@@ -112,15 +132,26 @@ private:
         const Transform* body = nullptr;
         const Material* material = nullptr;
         std::vector<const MeshRenderer*> pending; // this frame's parts
-        std::vector<MergedPart> built; // what `mesh` holds
-        std::unique_ptr<GpuMesh> mesh;
+        std::vector<MergedPart> built; // what `meshes` hold
+        std::array<std::unique_ptr<GpuMesh>, MeshLod::kLevels> meshes; // by level, made when needed
+        int level = -1; // drawn at last frame
     };
 
+    /// The renderer's terrain entry, its heights brought up to date (and its meshes dropped when
+    /// they changed).
+    TerrainMesh& terrainFor(MeshRenderer& renderer);
+    /// Adds the visible patches of a terrain to the frame's items, each at its level of detail.
+    void addTerrain(MeshRenderer& renderer, const Material* material, const std::array<glm::vec4, 6>& planes,
+        const RenderView& view, float pixelsPerUnit);
+    /// A draw item's material values.
+    void applyMaterial(DrawItem& item, const Material* material);
     /// Takes a renderer into its body's merged mesh when it is a still, opaque part of a body;
     /// false: it is drawn on its own.
     bool mergePart(MeshRenderer& renderer, const Material* material);
     /// Builds the groups' meshes where their parts changed and adds them to the frame's items.
-    void addMergedGroups(const std::array<glm::vec4, 6>& planes, const RenderView& view);
+    void addMergedGroups(const std::array<glm::vec4, 6>& planes, const RenderView& view, float pixelsPerUnit);
+    /// One mesh of a group's parts at `level`, in the body's frame.
+    MeshData mergedMesh(const MergedGroup& group, int level) const;
     /// Starts, moves and stops the particle system's emitters after the scene's ParticleEmitters
     /// and fires the bursts they asked for.
     void syncEmitters(World& world);
@@ -128,13 +159,20 @@ private:
     GlRenderer gl_;
     RenderQuality quality_;
     ParticleSystem particles_;
-    std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
+    /// Built-in meshes by name, one table per level of detail.
+    std::array<std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>>, MeshLod::kLevels> meshes_;
     std::map<std::string, std::unique_ptr<GlTexture>, std::less<>> textures_;
     std::map<std::string, std::future<std::optional<TextureImage>>, std::less<>> preparing_;
     std::map<const MeshRenderer*, TerrainMesh> terrains_;
     std::vector<DrawItem> items_;
     std::vector<EmitterLink> emitters_;
     std::unordered_map<const MeshRenderer*, PartState> parts_;
+    /// The level of detail a renderer was drawn at last frame (its choice's margin depends on it).
+    struct LevelState {
+        int level = -1;
+        bool seen = false;
+    };
+    std::unordered_map<const MeshRenderer*, LevelState> levels_;
     std::vector<MergedGroup> groups_;
     int drawn_ = 0;
     int culled_ = 0;
