@@ -57,6 +57,7 @@ BENCHMARK(BM_AutopilotMission)
     ->DenseRange(1, 7)
     ->Arg(10)
     ->Arg(11)
+    ->Arg(13)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -91,7 +91,7 @@ void BM_LoadMissionScene(benchmark::State& state)
 }
 BENCHMARK(BM_LoadMissionScene)
     ->ArgNames({ "index", "kept" })
-    ->ArgsProduct({ { 1, 2, 3, 4, 5, 6, 7, 10, 11, 17 }, { 0, 1 } })
+    ->ArgsProduct({ { 1, 2, 3, 4, 5, 6, 7, 10, 11, 13, 17 }, { 0, 1 } })
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
