@@ -53,10 +53,7 @@ void BM_AutopilotMission(benchmark::State& state)
     state.counters["game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
     state.counters["realtime_x"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_AutopilotMission)
-    ->DenseRange(1, 13)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_AutopilotMission)->DenseRange(1, 13)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
