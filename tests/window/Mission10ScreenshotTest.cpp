@@ -34,10 +34,6 @@ bool ringCyan(const test::Rgb& p)
 {
     return p.g > 0.7f && p.b > 0.7f && p.r < 0.45f;
 }
-bool starYellow(const test::Rgb& p)
-{
-    return p.r > 0.8f && p.g > 0.65f && p.b < 0.3f;
-}
 // The drop field's orange panels, target and parachutes.
 bool dropOrange(const test::Rgb& p)
 {
@@ -102,7 +98,7 @@ TEST_P(Mission10Screenshot, FarmlandCrateDropAndApproachUnderOvercast)
         EXPECT_GT(test::pictureShare(farm, 0.0, 1.0, 0.1, 0.3, overcastSky), 0.5);
         EXPECT_GT(test::pictureShare(farm, 0.0, 0.3, 0.7, 0.95, farmland), 0.3);
         EXPECT_GT(test::pictureShare(farm, 0.75, 1.0, 0.6, 0.95, farmland), 0.3);
-        EXPECT_GT(test::pictureShare(farm, 0.0, 0.2, 0.0, 0.12, starYellow), 0.1);
+        EXPECT_GT(test::pictureShare(farm, 0.0, 0.2, 0.0, 0.12, test::isStarYellow), 0.1);
         EXPECT_GT(test::pictureShare(farm, 0.3, 0.7, 0.2, 0.7, ringCyan), 0.001);
         EXPECT_GT(distanceShown(engine), 10000);
     }

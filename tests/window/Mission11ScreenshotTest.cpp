@@ -1,17 +1,12 @@
+#include "MissionWindow.h"
 #include "PictureChecks.h"
-#include "app/Autopilot.h"
-#include "platform/core/Engine.h"
 #include "platform/gl/TextureImage.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/scene/World.h"
 #include "platform/ui/Text.h"
-#include "platform/window/WindowRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <string>
 
 // Opens a real window: run under `xvfb-run -a -s "-screen 0 1600x720x24"`. Without a display it skips.
@@ -38,14 +33,6 @@ bool river(const test::Rgb& p)
 {
     return p.b > p.r + 0.04f && p.b > p.g - 0.02f && p.b > 0.12f && p.b < 0.65f;
 }
-bool starYellow(const test::Rgb& p)
-{
-    return p.r > 0.8f && p.g > 0.65f && p.b < 0.3f;
-}
-bool leverHandle(const test::Rgb& p)
-{
-    return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f;
-}
 // The olive-grey cargo plane from behind, against the green floor below the horizon.
 bool planeBody(const test::Rgb& p)
 {
@@ -54,7 +41,10 @@ bool planeBody(const test::Rgb& p)
     return hi - lo < 0.1f && hi < 0.55f;
 }
 
-class Mission11Screenshot : public testing::TestWithParam<test::WindowSize> { };
+class Mission11Screenshot : public test::MissionWindow {
+protected:
+    int scene() const override { return kCargoMissionTwo; }
+};
 
 // Cargo mission 2 under the autopilot in the olive cargo plane, at a desktop's 16:9 and a phone's
 // 20:9, both mid-flight down the valley under the grey storm sky. At 105 s the plane heads for
@@ -63,48 +53,27 @@ class Mission11Screenshot : public testing::TestWithParam<test::WindowSize> { };
 // the distance to the goal and the lever.
 TEST_P(Mission11Screenshot, DownTheRiverWorksUnderTheStorm)
 {
-    const test::WindowSize size = GetParam();
-    Engine engine;
-    ASSERT_TRUE(test::setUpAutopilotGame(engine));
-    std::ostringstream out;
-    std::ostringstream err;
-    WindowRunner runner(engine, out, err);
-    const std::string error = test::openWindow(runner, kCargoMissionTwo, size);
-    if (error.rfind("no display", 0) == 0) {
-        GTEST_SKIP() << error;
-    }
-    ASSERT_TRUE(error.empty()) << error;
-    ASSERT_TRUE(test::runUntilAboard(engine)) << "the pilot never boarded";
-
-    // Fixed frames without drawing, then a few drawn ones so that the views have settled.
-    const auto shoot = [&](double seconds, const std::string& name, TextureImage& picture) {
-        test::runUntil(engine, seconds);
-        ASSERT_EQ(test::shoot(runner, "mission11", name, size, picture), "");
-    };
-    const SceneObject* distance = engine.world().find("/Mission/Canvas/Hud/DistanceReadout/DistanceText");
-    ASSERT_NE(distance, nullptr);
-
     TextureImage stacks;
-    shoot(105.0, "stacks", stacks);
+    shootAt(105.0, "stacks", stacks);
     {
         SCOPED_TRACE("towards the chimney gate");
         EXPECT_GT(test::pictureShare(stacks, 0.3, 0.7, 0.02, 0.12, stormSky), 0.8);
         EXPECT_LT(test::pictureShare(stacks, 0.25, 0.7, 0.15, 0.35, test::isSky), 0.01);
         EXPECT_GT(test::pictureShare(stacks, 0.48, 0.52, 0.55, 0.63, planeBody), 0.3);
         EXPECT_GT(test::pictureShare(stacks, 0.0, 1.0, 0.6, 1.0, valleyGround), 0.3);
-        EXPECT_GT(test::pictureShare(stacks, 0.0, 0.2, 0.0, 0.12, starYellow), 0.1);
-        EXPECT_GT(test::pictureShare(stacks, 0.88, 1.0, 0.25, 0.75, leverHandle), 0.005);
-        EXPECT_GT(std::stoi(distance->getComponent<Text>()->text), 7000);
+        EXPECT_GT(test::pictureShare(stacks, 0.0, 0.2, 0.0, 0.12, test::isStarYellow), 0.1);
+        EXPECT_GT(test::pictureShare(stacks, 0.88, 1.0, 0.25, 0.75, test::isLeverHandle), 0.005);
+        EXPECT_GT(distanceShown(), 7000);
     }
 
     TextureImage viaduct;
-    shoot(150.0, "viaduct", viaduct);
+    shootAt(150.0, "viaduct", viaduct);
     SCOPED_TRACE("the viaduct ahead");
     EXPECT_GT(test::pictureShare(viaduct, 0.3, 0.7, 0.02, 0.12, stormSky), 0.8);
     EXPECT_GT(test::pictureShare(viaduct, 0.48, 0.52, 0.55, 0.63, planeBody), 0.3);
     EXPECT_GT(test::pictureShare(viaduct, 0.0, 0.35, 0.55, 0.9, river), 0.02);
     EXPECT_GT(test::pictureShare(viaduct, 0.0, 1.0, 0.6, 1.0, valleyGround), 0.3);
-    const int left = std::stoi(distance->getComponent<Text>()->text);
+    const int left = distanceShown();
     EXPECT_GT(left, 5000);
     EXPECT_LT(left, 8000);
 }

@@ -1,16 +1,11 @@
+#include "MissionWindow.h"
 #include "PictureChecks.h"
-#include "app/Autopilot.h"
-#include "platform/core/Engine.h"
 #include "platform/gl/TextureImage.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/scene/World.h"
 #include "platform/ui/Text.h"
-#include "platform/window/WindowRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 
 // Opens a real window: run under `xvfb-run -a -s "-screen 0 1600x720x24"`. Without a display it skips.
@@ -43,14 +38,6 @@ bool whiteWater(const test::Rgb& p)
     const float lo = std::min({ p.r, p.g, p.b });
     return lo > 0.72f;
 }
-bool starYellow(const test::Rgb& p)
-{
-    return p.r > 0.8f && p.g > 0.65f && p.b < 0.3f;
-}
-bool leverHandle(const test::Rgb& p)
-{
-    return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f;
-}
 // The olive-grey cargo plane from behind.
 bool planeBody(const test::Rgb& p)
 {
@@ -59,7 +46,10 @@ bool planeBody(const test::Rgb& p)
     return hi - lo < 0.12f && hi < 0.75f;
 }
 
-class Mission12Screenshot : public testing::TestWithParam<test::WindowSize> { };
+class Mission12Screenshot : public test::MissionWindow {
+protected:
+    int scene() const override { return kCargoMissionThree; }
+};
 
 // Cargo mission 3 under the autopilot in the olive cargo plane, at a desktop's 16:9 and a phone's
 // 20:9, both mid-flight up the rainforest gorge in the morning mist. At 130 s the plane flies up the
@@ -68,50 +58,30 @@ class Mission12Screenshot : public testing::TestWithParam<test::WindowSize> { };
 // the distance to the mine's strip and the lever.
 TEST_P(Mission12Screenshot, UpTheGorgeInTheMorningMist)
 {
-    const test::WindowSize size = GetParam();
-    Engine engine;
-    ASSERT_TRUE(test::setUpAutopilotGame(engine));
-    std::ostringstream out;
-    std::ostringstream err;
-    WindowRunner runner(engine, out, err);
-    const std::string error = test::openWindow(runner, kCargoMissionThree, size);
-    if (error.rfind("no display", 0) == 0) {
-        GTEST_SKIP() << error;
-    }
-    ASSERT_TRUE(error.empty()) << error;
-    ASSERT_TRUE(test::runUntilAboard(engine)) << "the pilot never boarded";
-
-    const auto shoot = [&](double seconds, const std::string& name, TextureImage& picture) {
-        test::runUntil(engine, seconds);
-        ASSERT_EQ(test::shoot(runner, "mission12", name, size, picture), "");
-    };
-    const SceneObject* distance = engine.world().find("/Mission/Canvas/Hud/DistanceReadout/DistanceText");
-    ASSERT_NE(distance, nullptr);
-
     TextureImage viaduct;
-    shoot(130.0, "viaduct", viaduct);
+    shootAt(130.0, "viaduct", viaduct);
     {
         SCOPED_TRACE("up the river towards the viaduct");
         EXPECT_GT(test::pictureShare(viaduct, 0.55, 0.8, 0.2, 0.4, mistySky), 0.4);
         EXPECT_GT(test::pictureShare(viaduct, 0.0, 1.0, 0.3, 1.0, jungle), 0.5);
         EXPECT_GT(test::pictureShare(viaduct, 0.2, 0.5, 0.7, 1.0, brownRiver), 0.2);
         EXPECT_GT(test::pictureShare(viaduct, 0.48, 0.52, 0.55, 0.63, planeBody), 0.25);
-        EXPECT_GT(test::pictureShare(viaduct, 0.0, 0.2, 0.0, 0.12, starYellow), 0.1);
-        EXPECT_GT(test::pictureShare(viaduct, 0.88, 1.0, 0.25, 0.75, leverHandle), 0.005);
-        const int left = std::stoi(distance->getComponent<Text>()->text);
+        EXPECT_GT(test::pictureShare(viaduct, 0.0, 0.2, 0.0, 0.12, test::isStarYellow), 0.1);
+        EXPECT_GT(test::pictureShare(viaduct, 0.88, 1.0, 0.25, 0.75, test::isLeverHandle), 0.005);
+        const int left = distanceShown();
         EXPECT_GT(left, 8000);
         EXPECT_LT(left, 9500);
     }
 
     TextureImage falls;
-    shoot(200.0, "waterfall", falls);
+    shootAt(200.0, "waterfall", falls);
     SCOPED_TRACE("the second waterfall ahead on the right");
     EXPECT_GT(test::pictureShare(falls, 0.35, 0.6, 0.2, 0.4, mistySky), 0.35);
     EXPECT_GT(test::pictureShare(falls, 0.55, 0.8, 0.15, 0.5, whiteWater), 0.008);
     EXPECT_GT(test::pictureShare(falls, 0.0, 1.0, 0.3, 1.0, jungle), 0.5);
     EXPECT_GT(test::pictureShare(falls, 0.1, 0.45, 0.6, 1.0, brownRiver), 0.12);
     EXPECT_GT(test::pictureShare(falls, 0.48, 0.52, 0.55, 0.63, planeBody), 0.3);
-    const int left = std::stoi(distance->getComponent<Text>()->text);
+    const int left = distanceShown();
     EXPECT_GT(left, 4500);
     EXPECT_LT(left, 6500);
 }

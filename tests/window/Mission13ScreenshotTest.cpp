@@ -1,16 +1,11 @@
+#include "MissionWindow.h"
 #include "PictureChecks.h"
-#include "app/Autopilot.h"
-#include "platform/core/Engine.h"
 #include "platform/gl/TextureImage.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/scene/World.h"
 #include "platform/ui/Text.h"
-#include "platform/window/WindowRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 
 // Opens a real window: run under `xvfb-run -a -s "-screen 0 1600x720x24"`. Without a display it skips.
@@ -45,14 +40,6 @@ bool sea(const test::Rgb& p)
 {
     return p.b > p.r + 0.02f && p.b > p.g - 0.02f && p.b > 0.15f && p.b < 0.7f;
 }
-bool starYellow(const test::Rgb& p)
-{
-    return p.r > 0.8f && p.g > 0.65f && p.b < 0.3f;
-}
-bool leverHandle(const test::Rgb& p)
-{
-    return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f;
-}
 // The olive-grey freighter seen from behind.
 bool planeBody(const test::Rgb& p)
 {
@@ -61,7 +48,10 @@ bool planeBody(const test::Rgb& p)
     return hi - lo < 0.16f && hi < 0.75f && hi > 0.15f;
 }
 
-class Mission13Screenshot : public testing::TestWithParam<test::WindowSize> { };
+class Mission13Screenshot : public test::MissionWindow {
+protected:
+    int scene() const override { return kCargoMissionFour; }
+};
 
 // Cargo mission 4 under the autopilot in the olive cargo plane, at a desktop's 16:9 and a phone's
 // 20:9. At 60 s the plane climbs over the black lava field towards the third ring between the two
@@ -70,29 +60,8 @@ class Mission13Screenshot : public testing::TestWithParam<test::WindowSize> { };
 // to the camp, the sea on the left. The HUD shows the stars, the distance to the goal and the lever.
 TEST_P(Mission13Screenshot, RoundTheEruptingVolcanoAtDusk)
 {
-    const test::WindowSize size = GetParam();
-    Engine engine;
-    ASSERT_TRUE(test::setUpAutopilotGame(engine));
-    std::ostringstream out;
-    std::ostringstream err;
-    WindowRunner runner(engine, out, err);
-    const std::string error = test::openWindow(runner, kCargoMissionFour, size);
-    if (error.rfind("no display", 0) == 0) {
-        GTEST_SKIP() << error;
-    }
-    ASSERT_TRUE(error.empty()) << error;
-    ASSERT_TRUE(test::runUntilAboard(engine)) << "the pilot never boarded";
-
-    // Fixed frames without drawing, then a few drawn ones so that the views have settled.
-    const auto shoot = [&](double seconds, const std::string& name, TextureImage& picture) {
-        test::runUntil(engine, seconds);
-        ASSERT_EQ(test::shoot(runner, "mission13", name, size, picture), "");
-    };
-    const SceneObject* distance = engine.world().find("/Mission/Canvas/Hud/DistanceReadout/DistanceText");
-    ASSERT_NE(distance, nullptr);
-
     TextureImage spires;
-    shoot(60.0, "spires", spires);
+    shootAt(60.0, "spires", spires);
     {
         SCOPED_TRACE("over the lava field towards the spires");
         EXPECT_GT(test::pictureShare(spires, 0.3, 0.7, 0.15, 0.3, duskSky), 0.8);
@@ -100,19 +69,19 @@ TEST_P(Mission13Screenshot, RoundTheEruptingVolcanoAtDusk)
         EXPECT_GT(test::pictureShare(spires, 0.7, 1.0, 0.2, 0.45, lava), 0.01);
         EXPECT_GT(test::pictureShare(spires, 0.35, 0.9, 0.42, 0.6, blackRock), 0.15);
         EXPECT_GT(test::pictureShare(spires, 0.48, 0.52, 0.55, 0.63, planeBody), 0.3);
-        EXPECT_GT(test::pictureShare(spires, 0.0, 0.2, 0.0, 0.12, starYellow), 0.1);
-        EXPECT_GT(test::pictureShare(spires, 0.88, 1.0, 0.25, 0.75, leverHandle), 0.005);
-        EXPECT_GT(std::stoi(distance->getComponent<Text>()->text), 6000);
+        EXPECT_GT(test::pictureShare(spires, 0.0, 0.2, 0.0, 0.12, test::isStarYellow), 0.1);
+        EXPECT_GT(test::pictureShare(spires, 0.88, 1.0, 0.25, 0.75, test::isLeverHandle), 0.005);
+        EXPECT_GT(distanceShown(), 6000);
     }
 
     TextureImage north;
-    shoot(330.0, "north", north);
+    shootAt(330.0, "north", north);
     SCOPED_TRACE("over the northern slopes to the camp");
     EXPECT_GT(test::pictureShare(north, 0.3, 0.7, 0.05, 0.3, duskSky), 0.8);
     EXPECT_GT(test::pictureShare(north, 0.48, 0.52, 0.55, 0.63, planeBody), 0.3);
     EXPECT_GT(test::pictureShare(north, 0.0, 0.3, 0.48, 0.6, sea), 0.3);
     EXPECT_GT(test::pictureShare(north, 0.3, 1.0, 0.65, 1.0, greenSlope), 0.3);
-    const int left = std::stoi(distance->getComponent<Text>()->text);
+    const int left = distanceShown();
     EXPECT_GT(left, 1500);
     EXPECT_LT(left, 4500);
 }

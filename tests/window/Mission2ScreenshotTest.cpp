@@ -22,10 +22,6 @@ namespace {
 
 constexpr int kMissionTwo = 2;
 
-bool starYellow(const test::Rgb& p)
-{
-    return p.r > 0.8f && p.g > 0.65f && p.b < 0.3f;
-}
 bool ringCyan(const test::Rgb& p)
 {
     return p.g > 0.7f && p.b > 0.7f && p.r < 0.45f;
@@ -120,7 +116,7 @@ TEST_P(Mission2Screenshot, LighthouseSeaStacksTownAndPlateauAtSunset)
         EXPECT_GT(share(lighthouse, 0.0, 0.4, 0.5, 0.8, sea), 0.6) << "the sea";
         EXPECT_GT(share(lighthouse, 0.78, 0.84, 0.45, 0.62, redPaint), 0.02) << "the lighthouse";
         EXPECT_GT(share(lighthouse, 0.7, 1.0, 0.75, 1.0, grass), 0.6) << "the clifftop";
-        EXPECT_GT(share(lighthouse, 0.0, 0.2, 0.0, 0.12, starYellow), 0.1) << "the HUD's stars";
+        EXPECT_GT(share(lighthouse, 0.0, 0.2, 0.0, 0.12, test::isStarYellow), 0.1) << "the HUD's stars";
         EXPECT_GT(metresToGo(), 5000);
     }
 

@@ -64,10 +64,6 @@ bool arrowOrange(const Rgb& p)
 {
     return p.r > 0.85f && p.g > 0.25f && p.g < 0.65f && p.b < 0.25f;
 }
-bool starYellow(const Rgb& p)
-{
-    return p.r > 0.8f && p.g > 0.65f && p.b < 0.3f;
-}
 
 class Mission3FlightScreenshot : public testing::TestWithParam<WindowSize> {
 protected:
@@ -118,7 +114,7 @@ TEST_P(Mission3FlightScreenshot, LakeGorgeFireAndAirstripReadAsAMountainValley)
     EXPECT_GT(pictureShare(overLake, 0.0, 1.0, 0.6, 1.0, lake), 0.2) << "the lake below";
     EXPECT_GT(pictureShare(overLake, 0.0, 1.0, 0.0, 0.45, rock), 0.3)
         << "the ranges beyond, rising above the plane";
-    EXPECT_GT(pictureShare(overLake, 0.0, 0.2, 0.0, 0.12, starYellow), 0.1) << "the stars of the HUD";
+    EXPECT_GT(pictureShare(overLake, 0.0, 0.2, 0.0, 0.12, test::isStarYellow), 0.1) << "the stars of the HUD";
 
     const TextureImage inGorge = shootWhen(
         runner, [](const glm::vec3& p) { return p.z > 4500.0f; }, "gorge");

@@ -39,14 +39,6 @@ bool ringCyan(const test::Rgb& p)
 {
     return p.g > 0.7f && p.b > 0.7f && p.r < 0.45f;
 }
-bool starYellow(const test::Rgb& p)
-{
-    return p.r > 0.8f && p.g > 0.65f && p.b < 0.3f;
-}
-bool leverHandle(const test::Rgb& p)
-{
-    return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f;
-}
 bool runwayGrey(const test::Rgb& p)
 {
     return p.r < 0.5f && std::abs(p.r - p.g) < 0.08f && std::abs(p.g - p.b) < 0.08f;
@@ -90,7 +82,7 @@ TEST_P(Mission4Screenshot, OpeningShotCanyonAndApproachAtDusk)
         SCOPED_TRACE("the opening shot");
         EXPECT_GT(test::pictureShare(opening, 0.0, 1.0, 0.0, 0.1, test::isBlack), 0.95);
         EXPECT_GT(test::pictureShare(opening, 0.0, 1.0, 0.9, 1.0, captionText), 0.01);
-        EXPECT_LT(test::pictureShare(opening, 0.0, 0.25, 0.0, 0.25, starYellow), 0.001);
+        EXPECT_LT(test::pictureShare(opening, 0.0, 0.25, 0.0, 0.25, test::isStarYellow), 0.001);
         EXPECT_GT(test::pictureShare(opening, 0.4, 0.7, 0.4, 0.65, test::isRedBody), 0.01);
         EXPECT_GT(test::pictureShare(opening, 0.0, 1.0, 0.15, 0.45, canyonRock), 0.3);
     }
@@ -106,8 +98,8 @@ TEST_P(Mission4Screenshot, OpeningShotCanyonAndApproachAtDusk)
     EXPECT_GT(test::pictureShare(canyon, 0.1, 0.3, 0.5, 0.7, canyonRock), 0.4);
     EXPECT_GT(test::pictureShare(canyon, 0.45, 0.55, 0.75, 0.95, river), 0.5);
     EXPECT_GT(test::pictureShare(canyon, 0.4, 0.6, 0.3, 0.55, ringCyan), 0.0005);
-    EXPECT_GT(test::pictureShare(canyon, 0.0, 0.2, 0.0, 0.12, starYellow), 0.1);
-    EXPECT_GT(test::pictureShare(canyon, 0.88, 1.0, 0.25, 0.75, leverHandle), 0.005);
+    EXPECT_GT(test::pictureShare(canyon, 0.0, 0.2, 0.0, 0.12, test::isStarYellow), 0.1);
+    EXPECT_GT(test::pictureShare(canyon, 0.88, 1.0, 0.25, 0.75, test::isLeverHandle), 0.005);
     const SceneObject* distance = engine.world().find("/Mission/Canvas/Hud/DistanceReadout/DistanceText");
     ASSERT_NE(distance, nullptr);
     EXPECT_GT(std::stoi(distance->getComponent<Text>()->text), 5000);

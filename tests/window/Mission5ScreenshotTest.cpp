@@ -37,10 +37,6 @@ bool ringCyan(const test::Rgb& p)
 {
     return p.g > 0.7f && p.b > 0.7f && p.r < 0.45f;
 }
-bool starYellow(const test::Rgb& p)
-{
-    return p.r > 0.8f && p.g > 0.65f && p.b < 0.3f;
-}
 bool runwayGrey(const test::Rgb& p)
 {
     return p.r < 0.55f && p.r > 0.15f && std::abs(p.r - p.g) < 0.08f && std::abs(p.g - p.b) < 0.1f;
@@ -82,7 +78,7 @@ TEST_P(Mission5Screenshot, LakeCableCarPassAndApproachOnAWinterMorning)
         EXPECT_GT(test::pictureShare(lake, 0.0, 1.0, 0.0, 0.3, winterSky), 0.1);
         EXPECT_GT(test::pictureShare(lake, 0.0, 1.0, 0.3, 0.5, snow), 0.2);
         EXPECT_GT(test::pictureShare(lake, 0.4, 0.6, 0.3, 0.55, ringCyan), 0.0005);
-        EXPECT_GT(test::pictureShare(lake, 0.0, 0.2, 0.0, 0.12, starYellow), 0.1);
+        EXPECT_GT(test::pictureShare(lake, 0.0, 0.2, 0.0, 0.12, test::isStarYellow), 0.1);
         EXPECT_GT(std::stoi(distance->getComponent<Text>()->text), 6000);
     }
 

@@ -57,10 +57,6 @@ bool runwayGrey(const test::Rgb& p)
 {
     return p.r < 0.5f && std::abs(p.r - p.g) < 0.08f && std::abs(p.g - p.b) < 0.08f;
 }
-bool starYellow(const test::Rgb& p)
-{
-    return p.r > 0.8f && p.g > 0.65f && p.b < 0.3f;
-}
 
 int distanceShown(Engine& engine)
 {
@@ -114,7 +110,7 @@ TEST_P(Mission6Screenshot, RiverPlainAtSunrise)
         EXPECT_GT(test::pictureShare(climb, 0.45, 0.55, 0.5, 0.65, airlinerWhite), 0.3);
         EXPECT_GT(test::pictureShare(climb, 0.3, 0.7, 0.0, 0.1, morningSky), 0.8);
         EXPECT_GT(test::pictureShare(climb, 0.3, 0.7, 0.36, 0.44, horizonHaze), 0.2);
-        EXPECT_GT(test::pictureShare(climb, 0.0, 0.25, 0.0, 0.12, starYellow), 0.1);
+        EXPECT_GT(test::pictureShare(climb, 0.0, 0.25, 0.0, 0.12, test::isStarYellow), 0.1);
         EXPECT_GT(distanceShown(engine), 13000);
     }
 

@@ -73,10 +73,6 @@ bool arrowOrange(const Rgb& p)
 {
     return p.r > 0.85f && p.g > 0.25f && p.g < 0.65f && p.b < 0.25f;
 }
-bool starYellow(const Rgb& p)
-{
-    return p.r > 0.8f && p.g > 0.65f && p.b < 0.3f;
-}
 
 class Mission7Screenshot : public testing::TestWithParam<test::WindowSize> {
 protected:
@@ -126,7 +122,8 @@ TEST_P(Mission7Screenshot, KnollsCableCarFireAndLakesideApproach)
         EXPECT_GT(pictureShare(knolls, 0.65, 0.88, 0.35, 0.55, hillGreen), 0.6) << "the eastern knoll";
         EXPECT_GT(pictureShare(knolls, 0.42, 0.58, 0.12, 0.3, eveningSky), 0.8) << "the sky through the gap";
         EXPECT_GT(pictureShare(knolls, 0.4, 0.6, 0.3, 0.5, ringCyan), 0.001) << "the ring in the gap";
-        EXPECT_GT(pictureShare(knolls, 0.0, 0.2, 0.0, 0.12, starYellow), 0.1) << "the stars of the HUD";
+        EXPECT_GT(pictureShare(knolls, 0.0, 0.2, 0.0, 0.12, test::isStarYellow), 0.1)
+            << "the stars of the HUD";
     }
 
     TextureImage cable;

@@ -1,17 +1,12 @@
+#include "MissionWindow.h"
 #include "PictureChecks.h"
-#include "platform/core/Engine.h"
 #include "platform/gl/TextureImage.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/scene/World.h"
 #include "platform/ui/Text.h"
-#include "platform/window/WindowRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
-#include <sstream>
 #include <string>
 
 // Opens a real window: run under `xvfb-run -a -s "-screen 0 1600x720x24"`. Without a display it skips.
@@ -67,31 +62,10 @@ bool arrowOrange(const Rgb& p)
 {
     return p.r > 0.85f && p.g > 0.25f && p.g < 0.65f && p.b < 0.25f;
 }
-bool starYellow(const Rgb& p)
-{
-    return p.r > 0.8f && p.g > 0.65f && p.b < 0.3f;
-}
 
-class Mission8Screenshot : public testing::TestWithParam<test::WindowSize> {
+class Mission8Screenshot : public test::MissionWindow {
 protected:
-    // Headless frames (nothing drawn) until `reached` holds for the plane's position, then one
-    // second of drawn frames so that the chase camera and the effects have settled; the last
-    // frame is kept as mission8-NAME-WxH.png in the test folder.
-    void shootWhen(WindowRunner& runner, const std::function<bool(const glm::vec3&)>& reached,
-        const std::string& name, TextureImage& picture)
-    {
-        ASSERT_TRUE(test::runUntilPlaneAt(engine, reached, 60 * 400)) << "the plane never got to " << name;
-        ASSERT_EQ(test::shoot(runner, "mission8", name, GetParam(), picture, 59), "");
-    }
-
-    int distanceShown()
-    {
-        const SceneObject* distance = engine.world().find("/Mission/Canvas/Hud/DistanceReadout/DistanceText");
-        const Text* text = distance ? distance->getComponent<Text>() : nullptr;
-        return text ? std::stoi(text->text) : -1;
-    }
-
-    Engine engine;
+    int scene() const override { return kPassengerMissionThree; }
 };
 
 // Passenger mission 3 under the autopilot in the first airliner, as the chase camera sees it on a
@@ -100,32 +74,20 @@ protected:
 // second island's runway on the final approach.
 TEST_P(Mission8Screenshot, PeaksCausewayLagoonsAndIslandApproach)
 {
-    ASSERT_TRUE(test::setUpAutopilotGame(engine));
-    std::ostringstream out;
-    std::ostringstream err;
-    WindowRunner runner(engine, out, err);
-    const std::string error = test::openWindow(runner, kPassengerMissionThree, GetParam());
-    if (error.rfind("no display", 0) == 0) {
-        GTEST_SKIP() << error;
-    }
-    ASSERT_TRUE(error.empty()) << error;
-    ASSERT_TRUE(test::runUntilAboard(engine)) << "the pilot never boarded";
-
     TextureImage peaks;
-    shootWhen(
-        runner, [](const glm::vec3& p) { return p.x > 1150.0f; }, "peaks", peaks);
+    shootWhen([](const glm::vec3& p) { return p.x > 1150.0f; }, "peaks", peaks, 400);
     {
         SCOPED_TRACE("at the twin peaks");
         EXPECT_GT(pictureShare(peaks, 0.05, 0.3, 0.4, 0.6, islandGreen), 0.6) << "the western peak";
         EXPECT_GT(pictureShare(peaks, 0.7, 0.95, 0.4, 0.6, islandGreen), 0.6) << "the eastern peak";
         EXPECT_GT(pictureShare(peaks, 0.46, 0.54, 0.1, 0.3, noonSky), 0.8) << "the sky through the gap";
         EXPECT_GT(pictureShare(peaks, 0.45, 0.55, 0.35, 0.5, ringCyan), 0.005) << "the ring in the gap";
-        EXPECT_GT(pictureShare(peaks, 0.0, 0.2, 0.0, 0.12, starYellow), 0.1) << "the stars of the HUD";
+        EXPECT_GT(pictureShare(peaks, 0.0, 0.2, 0.0, 0.12, test::isStarYellow), 0.1)
+            << "the stars of the HUD";
     }
 
     TextureImage causeway;
-    shootWhen(
-        runner, [](const glm::vec3& p) { return p.x > 3550.0f; }, "causeway", causeway);
+    shootWhen([](const glm::vec3& p) { return p.x > 3550.0f; }, "causeway", causeway, 400);
     {
         SCOPED_TRACE("at the causeway");
         EXPECT_GT(pictureShare(causeway, 0.28, 0.37, 0.4, 0.6, neutralGrey), 0.03) << "the southern tower";
@@ -136,8 +98,7 @@ TEST_P(Mission8Screenshot, PeaksCausewayLagoonsAndIslandApproach)
     }
 
     TextureImage lagoon;
-    shootWhen(
-        runner, [](const glm::vec3& p) { return p.x > 5700.0f; }, "lagoon", lagoon);
+    shootWhen([](const glm::vec3& p) { return p.x > 5700.0f; }, "lagoon", lagoon, 400);
     {
         SCOPED_TRACE("over the lagoon");
         EXPECT_GT(pictureShare(lagoon, 0.36, 0.44, 0.4, 0.56, neutralGrey), 0.05) << "the sea stack";
@@ -147,8 +108,7 @@ TEST_P(Mission8Screenshot, PeaksCausewayLagoonsAndIslandApproach)
     }
 
     TextureImage final;
-    shootWhen(
-        runner, [](const glm::vec3& p) { return p.z < 200.0f; }, "final", final);
+    shootWhen([](const glm::vec3& p) { return p.z < 200.0f; }, "final", final, 400);
     {
         SCOPED_TRACE("on final over the lagoon");
         EXPECT_GT(pictureShare(final, 0.3, 0.7, 0.42, 0.5, islandLand), 0.5) << "the island ahead";
@@ -159,8 +119,7 @@ TEST_P(Mission8Screenshot, PeaksCausewayLagoonsAndIslandApproach)
     }
 
     TextureImage runway;
-    shootWhen(
-        runner, [](const glm::vec3& p) { return p.z < -450.0f; }, "runway", runway);
+    shootWhen([](const glm::vec3& p) { return p.z < -450.0f; }, "runway", runway, 400);
     {
         SCOPED_TRACE("short final");
         EXPECT_GT(pictureShare(runway, 0.49, 0.51, 0.425, 0.455, neutralGrey), 0.4) << "the runway ahead";

@@ -1,17 +1,12 @@
+#include "MissionWindow.h"
 #include "PictureChecks.h"
-#include "platform/core/Engine.h"
 #include "platform/gl/TextureImage.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/scene/World.h"
 #include "platform/ui/Text.h"
-#include "platform/window/WindowRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
-#include <sstream>
 #include <string>
 
 // Opens a real window: run under `xvfb-run -a -s "-screen 0 1600x720x24"`. Without a display it skips.
@@ -63,36 +58,15 @@ bool runwayGrey(const Rgb& p)
 {
     return p.r > 0.08f && p.r < 0.7f && std::abs(p.r - p.g) < 0.08f && std::abs(p.g - p.b) < 0.12f;
 }
-bool starYellow(const Rgb& p)
-{
-    return p.r > 0.8f && p.g > 0.65f && p.b < 0.3f;
-}
 // The HUD's white captions and read-outs, which must stay readable on the dark picture.
 bool hudWhite(const Rgb& p)
 {
     return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f;
 }
 
-class Mission9Screenshot : public testing::TestWithParam<test::WindowSize> {
+class Mission9Screenshot : public test::MissionWindow {
 protected:
-    // Headless frames (nothing drawn) until `reached` holds for the plane's position, then one
-    // second of drawn frames so that the chase camera and the effects have settled; the last
-    // frame is kept as mission9-NAME-WxH.png in the test folder.
-    void shootWhen(WindowRunner& runner, const std::function<bool(const glm::vec3&)>& reached,
-        const std::string& name, TextureImage& picture)
-    {
-        ASSERT_TRUE(test::runUntilPlaneAt(engine, reached, 60 * 450)) << "the plane never got to " << name;
-        ASSERT_EQ(test::shoot(runner, "mission9", name, GetParam(), picture, 59), "");
-    }
-
-    int distanceShown()
-    {
-        const SceneObject* distance = engine.world().find("/Mission/Canvas/Hud/DistanceReadout/DistanceText");
-        const Text* text = distance ? distance->getComponent<Text>() : nullptr;
-        return text ? std::stoi(text->text) : -1;
-    }
-
-    Engine engine;
+    int scene() const override { return kPassengerMissionFour; }
 };
 
 // Passenger mission 4 under the autopilot in the first airliner, as the chase camera sees it on a
@@ -101,20 +75,8 @@ protected:
 // warehouse on the channel's quay, and on the final approach to the hill airport.
 TEST_P(Mission9Screenshot, SkylineBridgeDocksFireAndApproach)
 {
-    ASSERT_TRUE(test::setUpAutopilotGame(engine));
-    std::ostringstream out;
-    std::ostringstream err;
-    WindowRunner runner(engine, out, err);
-    const std::string error = test::openWindow(runner, kPassengerMissionFour, GetParam());
-    if (error.rfind("no display", 0) == 0) {
-        GTEST_SKIP() << error;
-    }
-    ASSERT_TRUE(error.empty()) << error;
-    ASSERT_TRUE(test::runUntilAboard(engine)) << "the pilot never boarded";
-
     TextureImage towers;
-    shootWhen(
-        runner, [](const glm::vec3& p) { return p.z > 2300.0f; }, "towers", towers);
+    shootWhen([](const glm::vec3& p) { return p.z > 2300.0f; }, "towers", towers, 450);
     {
         SCOPED_TRACE("at the twin towers");
         EXPECT_GT(pictureShare(towers, 0.0, 1.0, 0.0, 0.25, nightSky), 0.6) << "the night sky";
@@ -122,13 +84,13 @@ TEST_P(Mission9Screenshot, SkylineBridgeDocksFireAndApproach)
         EXPECT_GT(pictureShare(towers, 0.4, 0.6, 0.3, 0.5, ringCyan), 0.004) << "the ring between the towers";
         EXPECT_GT(pictureShare(towers, 0.3, 0.47, 0.42, 0.6, twinGlass), 0.1) << "the western twin tower";
         EXPECT_GT(pictureShare(towers, 0.53, 0.7, 0.42, 0.6, twinGlass), 0.1) << "the eastern twin tower";
-        EXPECT_GT(pictureShare(towers, 0.0, 0.2, 0.0, 0.12, starYellow), 0.1) << "the stars of the HUD";
+        EXPECT_GT(pictureShare(towers, 0.0, 0.2, 0.0, 0.12, test::isStarYellow), 0.1)
+            << "the stars of the HUD";
         EXPECT_GT(pictureShare(towers, 0.8, 1.0, 0.0, 0.3, hudWhite), 0.01) << "the HUD's read-outs";
     }
 
     TextureImage bridge;
-    shootWhen(
-        runner, [](const glm::vec3& p) { return p.x > 960.0f; }, "bridge", bridge);
+    shootWhen([](const glm::vec3& p) { return p.x > 960.0f; }, "bridge", bridge, 450);
     {
         SCOPED_TRACE("under the bridge");
         EXPECT_GT(pictureShare(bridge, 0.0, 0.35, 0.15, 0.5, bridgeRed), 0.015) << "the north pylon";
@@ -138,8 +100,7 @@ TEST_P(Mission9Screenshot, SkylineBridgeDocksFireAndApproach)
     }
 
     TextureImage docks;
-    shootWhen(
-        runner, [](const glm::vec3& p) { return p.x > 4120.0f; }, "docks", docks);
+    shootWhen([](const glm::vec3& p) { return p.x > 4120.0f; }, "docks", docks, 450);
     {
         SCOPED_TRACE("past the cranes");
         EXPECT_GT(pictureShare(docks, 0.0, 0.45, 0.45, 0.85, craneOrange), 0.012)
@@ -150,8 +111,7 @@ TEST_P(Mission9Screenshot, SkylineBridgeDocksFireAndApproach)
     }
 
     TextureImage fire;
-    shootWhen(
-        runner, [](const glm::vec3& p) { return p.x > 3000.0f && p.z < 420.0f; }, "fire", fire);
+    shootWhen([](const glm::vec3& p) { return p.x > 3000.0f && p.z < 420.0f; }, "fire", fire, 450);
     {
         SCOPED_TRACE("the burning warehouse");
         EXPECT_GT(pictureShare(fire, 0.4, 0.6, 0.6, 0.8, flame), 0.02) << "flames on the roof";
@@ -160,8 +120,7 @@ TEST_P(Mission9Screenshot, SkylineBridgeDocksFireAndApproach)
     }
 
     TextureImage final;
-    shootWhen(
-        runner, [](const glm::vec3& p) { return p.z < -1900.0f; }, "final", final);
+    shootWhen([](const glm::vec3& p) { return p.z < -1900.0f; }, "final", final, 450);
     {
         SCOPED_TRACE("on final");
         EXPECT_GT(pictureShare(final, 0.47, 0.53, 0.43, 0.5, runwayGrey), 0.2) << "the runway ahead";

@@ -39,14 +39,6 @@ bool redBody(const test::Rgb& p)
 {
     return p.r > 0.55f && p.g < 0.35f && p.b < 0.3f;
 }
-bool starYellow(const test::Rgb& p)
-{
-    return p.r > 0.8f && p.g > 0.65f && p.b < 0.3f;
-}
-bool leverHandle(const test::Rgb& p)
-{
-    return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f;
-}
 
 struct Screen {
     const char* name;
@@ -114,11 +106,11 @@ TEST_P(MissionFlightScreenshot, ClimbOutShowsPlaneTerrainSeaSkyAndHud)
     const double mx = 0.5 * (x0 + x1);
     const double my = 0.5 * (y0 + y1);
     EXPECT_GT(test::pictureShare(picture, mx - 0.05 * (x1 - x0), mx + 0.05 * (x1 - x0), my - 0.05 * (y1 - y0),
-                  my + 0.05 * (y1 - y0), starYellow),
+                  my + 0.05 * (y1 - y0), test::isStarYellow),
         0.1);
     // The HUD: the yellow stars top left and the white throttle handle on the right.
-    EXPECT_GT(test::pictureShare(picture, 0.0, 0.2, 0.0, 0.12, starYellow), 0.1);
-    EXPECT_GT(test::pictureShare(picture, 0.88, 1.0, 0.25, 0.75, leverHandle), 0.005);
+    EXPECT_GT(test::pictureShare(picture, 0.0, 0.2, 0.0, 0.12, test::isStarYellow), 0.1);
+    EXPECT_GT(test::pictureShare(picture, 0.88, 1.0, 0.25, 0.75, test::isLeverHandle), 0.005);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MissionFlightScreenshot,

@@ -42,6 +42,14 @@ bool isSky(const Rgb& p)
 {
     return p.b > p.r + 0.15f && p.b > p.g + 0.05f;
 }
+bool isStarYellow(const Rgb& p)
+{
+    return p.r > 0.8f && p.g > 0.65f && p.b < 0.3f;
+}
+bool isLeverHandle(const Rgb& p)
+{
+    return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f;
+}
 bool isBlack(const Rgb& p)
 {
     return p.r < 0.04f && p.g < 0.04f && p.b < 0.04f;

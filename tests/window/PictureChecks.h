@@ -31,6 +31,10 @@ bool isBlack(const Rgb& p);
 bool isRedBody(const Rgb& p);
 bool isYellowBody(const Rgb& p);
 bool isBlueBody(const Rgb& p);
+/// The HUD's earned stars.
+bool isStarYellow(const Rgb& p);
+/// The throttle lever's white handle.
+bool isLeverHandle(const Rgb& p);
 
 /// A window size the screenshot tests run at: a desktop window (16:9) and a phone held sideways
 /// (20:9).
