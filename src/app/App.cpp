@@ -204,7 +204,8 @@ int App::runBake(const AppOptions& options, std::ostream& out, std::ostream& err
                 << entry.data.size() << " bytes)\n";
         }
     }
-    out << "baked the navigation meshes of " << meshes << " scenes into " << folder.string() << "\n";
+    out << "baked the navigation meshes of " << meshes << (meshes == 1 ? " scene" : " scenes") << " into "
+        << folder.string() << "\n";
     return status;
 }
 

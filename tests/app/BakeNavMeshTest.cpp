@@ -54,7 +54,7 @@ TEST_F(BakeNavMesh, KeepsTheMeshOfEachSceneWithAgentsAndDropsOlderMeshes)
     ASSERT_EQ(bake(), 0) << err.str();
     EXPECT_NE(out.str().find("baked the navigation mesh of scene 1 (Meadow.json"), std::string::npos)
         << out.str();
-    EXPECT_NE(out.str().find("baked the navigation meshes of 1 scenes into"), std::string::npos);
+    EXPECT_NE(out.str().find("baked the navigation meshes of 1 scene into"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(tmp / "baked/0123456789abcdef.navmesh"));
     EXPECT_TRUE(std::filesystem::exists(tmp / "baked/README"));
     const auto files = baked();
