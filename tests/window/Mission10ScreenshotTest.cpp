@@ -1,16 +1,15 @@
+#include "MissionWindow.h"
 #include "PictureChecks.h"
 #include "platform/core/Engine.h"
 #include "platform/gl/TextureImage.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
-#include "platform/window/WindowRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
-#include <sstream>
 #include <string>
 
 // Opens a real window: run under `xvfb-run -a -s "-screen 0 1600x720x24"`. Without a display it skips.
@@ -44,19 +43,16 @@ bool runwayGrey(const test::Rgb& p)
     return p.r < 0.5f && std::abs(p.r - p.g) < 0.08f && std::abs(p.g - p.b) < 0.08f;
 }
 
-int distanceShown(Engine& engine)
-{
-    const SceneObject* distance = engine.world().find("/Mission/Canvas/Hud/DistanceReadout/DistanceText");
-    return distance ? std::stoi(distance->getComponent<Text>()->text) : -1;
-}
-
 bool active(Engine& engine, const char* path)
 {
     const SceneObject* object = engine.world().find(path);
     return object && object->activeInHierarchy();
 }
 
-class Mission10Screenshot : public testing::TestWithParam<test::WindowSize> { };
+class Mission10Screenshot : public test::MissionWindow {
+protected:
+    int scene() const override { return kCargoMissionOne; }
+};
 
 // Cargo mission 1 under the autopilot in the olive freighter, at a desktop's 16:9 and a phone's
 // 20:9. At 70 s the plane climbs out over the farmland towards the first rings under a grey
@@ -65,17 +61,6 @@ class Mission10Screenshot : public testing::TestWithParam<test::WindowSize> { };
 // runway lies ahead.
 TEST_P(Mission10Screenshot, FarmlandCrateDropAndApproachUnderOvercast)
 {
-    const test::WindowSize size = GetParam();
-    Engine engine;
-    ASSERT_TRUE(test::setUpAutopilotGame(engine));
-    std::ostringstream out;
-    std::ostringstream err;
-    WindowRunner runner(engine, out, err);
-    const std::string error = test::openWindow(runner, kCargoMissionOne, size);
-    if (error.rfind("no display", 0) == 0) {
-        GTEST_SKIP() << error;
-    }
-    ASSERT_TRUE(error.empty()) << error;
 
     // Headless frames until `ready`, at most up to `limit` game seconds.
     const auto runUntil = [&](const std::function<bool()>& ready, double limit) {
@@ -84,15 +69,10 @@ TEST_P(Mission10Screenshot, FarmlandCrateDropAndApproachUnderOvercast)
         }
         return ready();
     };
-    // A few drawn frames so that the views have settled, then the picture.
-    const auto shoot = [&](const std::string& name, TextureImage& picture) {
-        ASSERT_EQ(test::shoot(runner, "mission10", name, size, picture), "");
-    };
 
-    ASSERT_TRUE(test::runUntilAboard(engine)) << "the pilot never boarded";
     ASSERT_TRUE(runUntil([&] { return engine.time().time() >= 69.9; }, 70.0));
     TextureImage farm;
-    shoot("farmland", farm);
+    shootNow("farmland", farm);
     {
         SCOPED_TRACE("over the farmland");
         EXPECT_GT(test::pictureShare(farm, 0.0, 1.0, 0.1, 0.3, overcastSky), 0.5);
@@ -100,7 +80,7 @@ TEST_P(Mission10Screenshot, FarmlandCrateDropAndApproachUnderOvercast)
         EXPECT_GT(test::pictureShare(farm, 0.75, 1.0, 0.6, 0.95, farmland), 0.3);
         EXPECT_GT(test::pictureShare(farm, 0.0, 0.2, 0.0, 0.12, test::isStarYellow), 0.1);
         EXPECT_GT(test::pictureShare(farm, 0.3, 0.7, 0.2, 0.7, ringCyan), 0.001);
-        EXPECT_GT(distanceShown(engine), 10000);
+        EXPECT_GT(distanceShown(), 10000);
     }
 
     ASSERT_TRUE(runUntil([&] { return active(engine, "/DropField/Crates"); }, 480.0)) << "no crate drop";
@@ -108,7 +88,7 @@ TEST_P(Mission10Screenshot, FarmlandCrateDropAndApproachUnderOvercast)
     ASSERT_TRUE(runUntil([&] { return engine.time().time() >= dropped + 1.2; }, dropped + 1.3));
     ASSERT_TRUE(active(engine, "/DropField/CrateCamera"));
     TextureImage drop;
-    shoot("drop", drop);
+    shootNow("drop", drop);
     {
         SCOPED_TRACE("the crate drop");
         // the field below, the crates and their parachutes in the sky above it
@@ -117,11 +97,11 @@ TEST_P(Mission10Screenshot, FarmlandCrateDropAndApproachUnderOvercast)
         EXPECT_LT(test::pictureShare(drop, 0.45, 0.55, 0.33, 0.5, overcastSky), 0.9);
     }
 
-    ASSERT_TRUE(runUntil([&] { return distanceShown(engine) >= 0 && distanceShown(engine) < 900; }, 560.0))
+    ASSERT_TRUE(runUntil([&] { return distanceShown() >= 0 && distanceShown() < 900; }, 560.0))
         << "never near the goal";
     ASSERT_FALSE(active(engine, "/DropField/CrateCamera"));
     TextureImage approach;
-    shoot("approach", approach);
+    shootNow("approach", approach);
     SCOPED_TRACE("the approach");
     EXPECT_GT(test::pictureShare(approach, 0.46, 0.54, 0.45, 0.55, runwayGrey), 0.2);
     EXPECT_GT(test::pictureShare(approach, 0.0, 1.0, 0.1, 0.25, overcastSky), 0.5);

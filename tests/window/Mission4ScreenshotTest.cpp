@@ -1,16 +1,11 @@
+#include "MissionWindow.h"
 #include "PictureChecks.h"
-#include "app/Autopilot.h"
-#include "platform/core/Engine.h"
 #include "platform/gl/TextureImage.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/scene/World.h"
 #include "platform/ui/Text.h"
-#include "platform/window/WindowRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 
 // Opens a real window: run under `xvfb-run -a -s "-screen 0 1600x720x24"`. Without a display it skips.
@@ -49,7 +44,11 @@ bool captionText(const test::Rgb& p)
     return p.r > 0.75f && p.g > 0.7f && p.b > 0.4f;
 }
 
-class Mission4Screenshot : public testing::TestWithParam<test::WindowSize> { };
+class Mission4Screenshot : public test::MissionWindow {
+protected:
+    int scene() const override { return kMissionFour; }
+    bool boardsFirst() const override { return false; }
+};
 
 // Mission 4 under the autopilot in the red plane, at a desktop's 16:9 and a phone's 20:9. At 2.5 s
 // the opening shot: black bars with the caption, no HUD, the red plane filmed from beside it. At
@@ -58,26 +57,9 @@ class Mission4Screenshot : public testing::TestWithParam<test::WindowSize> { };
 // the airstrip lies ahead on the final approach.
 TEST_P(Mission4Screenshot, OpeningShotCanyonAndApproachAtDusk)
 {
-    const test::WindowSize size = GetParam();
-    Engine engine;
-    ASSERT_TRUE(test::setUpAutopilotGame(engine));
-    std::ostringstream out;
-    std::ostringstream err;
-    WindowRunner runner(engine, out, err);
-    const std::string error = test::openWindow(runner, kMissionFour, size);
-    if (error.rfind("no display", 0) == 0) {
-        GTEST_SKIP() << error;
-    }
-    ASSERT_TRUE(error.empty()) << error;
-
-    // Fixed frames without drawing, then a few drawn ones so that the views have settled.
-    const auto shoot = [&](double seconds, const std::string& name, TextureImage& picture) {
-        test::runUntil(engine, seconds);
-        ASSERT_EQ(test::shoot(runner, "mission4", name, size, picture), "");
-    };
 
     TextureImage opening;
-    shoot(2.5, "opening", opening);
+    shootAt(2.5, "opening", opening);
     {
         SCOPED_TRACE("the opening shot");
         EXPECT_GT(test::pictureShare(opening, 0.0, 1.0, 0.0, 0.1, test::isBlack), 0.95);
@@ -89,7 +71,7 @@ TEST_P(Mission4Screenshot, OpeningShotCanyonAndApproachAtDusk)
 
     ASSERT_TRUE(test::runUntilAboard(engine)) << "no plane after the opening shot";
     TextureImage canyon;
-    shoot(45.0, "canyon", canyon);
+    shootAt(45.0, "canyon", canyon);
     SCOPED_TRACE("up the canyon");
     EXPECT_GT(test::pictureShare(canyon, 0.4, 0.6, 0.5, 0.62, test::isRedBody), 0.01);
     EXPECT_GT(test::pictureShare(canyon, 0.4, 0.6, 0.15, 0.3, duskSky), 0.9);
@@ -100,17 +82,15 @@ TEST_P(Mission4Screenshot, OpeningShotCanyonAndApproachAtDusk)
     EXPECT_GT(test::pictureShare(canyon, 0.4, 0.6, 0.3, 0.55, ringCyan), 0.0005);
     EXPECT_GT(test::pictureShare(canyon, 0.0, 0.2, 0.0, 0.12, test::isStarYellow), 0.1);
     EXPECT_GT(test::pictureShare(canyon, 0.88, 1.0, 0.25, 0.75, test::isLeverHandle), 0.005);
-    const SceneObject* distance = engine.world().find("/Mission/Canvas/Hud/DistanceReadout/DistanceText");
-    ASSERT_NE(distance, nullptr);
-    EXPECT_GT(std::stoi(distance->getComponent<Text>()->text), 5000);
+    EXPECT_GT(distanceShown(), 5000);
 
     // On the final approach the airstrip lies ahead, its grey runway under the nose.
     TextureImage approach;
-    shoot(196.0, "approach", approach);
+    shootAt(196.0, "approach", approach);
     SCOPED_TRACE("the approach");
     EXPECT_GT(test::pictureShare(approach, 0.48, 0.52, 0.45, 0.49, runwayGrey), 0.3);
     EXPECT_GT(test::pictureShare(approach, 0.3, 0.7, 0.2, 0.35, duskSky), 0.8);
-    EXPECT_LT(std::stoi(distance->getComponent<Text>()->text), 1000);
+    EXPECT_LT(distanceShown(), 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, Mission4Screenshot, testing::Values(test::kDesktop, test::kPhone),

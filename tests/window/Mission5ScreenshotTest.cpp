@@ -1,14 +1,10 @@
+#include "MissionWindow.h"
 #include "PictureChecks.h"
-#include "platform/core/Engine.h"
 #include "platform/gl/TextureImage.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/scene/World.h"
 #include "platform/ui/Text.h"
-#include "platform/window/WindowRunner.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 // Opens a real window: run under `xvfb-run -a -s "-screen 0 1600x720x24"`. Without a display it skips.
@@ -42,36 +38,19 @@ bool runwayGrey(const test::Rgb& p)
     return p.r < 0.55f && p.r > 0.15f && std::abs(p.r - p.g) < 0.08f && std::abs(p.g - p.b) < 0.1f;
 }
 
-class Mission5Screenshot : public testing::TestWithParam<test::WindowSize> { };
+class Mission5Screenshot : public test::MissionWindow {
+protected:
+    int scene() const override { return kMissionFive; }
+};
 
 // Mission 5 under the autopilot in the red plane, at a desktop's 16:9 and a phone's 20:9. At 88 s
 // the plane flies low over the frozen lake towards the ring under the cable car; at 170 s it
 // climbs between the rock needles towards the pass; at 248 s the high airstrip lies ahead.
 TEST_P(Mission5Screenshot, LakeCableCarPassAndApproachOnAWinterMorning)
 {
-    const test::WindowSize size = GetParam();
-    Engine engine;
-    ASSERT_TRUE(test::setUpAutopilotGame(engine));
-    std::ostringstream out;
-    std::ostringstream err;
-    WindowRunner runner(engine, out, err);
-    const std::string error = test::openWindow(runner, kMissionFive, size);
-    if (error.rfind("no display", 0) == 0) {
-        GTEST_SKIP() << error;
-    }
-    ASSERT_TRUE(error.empty()) << error;
-    ASSERT_TRUE(test::runUntilAboard(engine)) << "the pilot never boarded";
-
-    // Fixed frames without drawing, then a few drawn ones so that the views have settled.
-    const auto shoot = [&](double seconds, const std::string& name, TextureImage& picture) {
-        test::runUntil(engine, seconds);
-        ASSERT_EQ(test::shoot(runner, "mission5", name, size, picture), "");
-    };
-    const SceneObject* distance = engine.world().find("/Mission/Canvas/Hud/DistanceReadout/DistanceText");
-    ASSERT_NE(distance, nullptr);
 
     TextureImage lake;
-    shoot(84.0, "lake", lake);
+    shootAt(84.0, "lake", lake);
     {
         SCOPED_TRACE("over the frozen lake");
         EXPECT_GT(test::pictureShare(lake, 0.4, 0.6, 0.5, 0.62, test::isRedBody), 0.01);
@@ -79,11 +58,11 @@ TEST_P(Mission5Screenshot, LakeCableCarPassAndApproachOnAWinterMorning)
         EXPECT_GT(test::pictureShare(lake, 0.0, 1.0, 0.3, 0.5, snow), 0.2);
         EXPECT_GT(test::pictureShare(lake, 0.4, 0.6, 0.3, 0.55, ringCyan), 0.0005);
         EXPECT_GT(test::pictureShare(lake, 0.0, 0.2, 0.0, 0.12, test::isStarYellow), 0.1);
-        EXPECT_GT(std::stoi(distance->getComponent<Text>()->text), 6000);
+        EXPECT_GT(distanceShown(), 6000);
     }
 
     TextureImage pass;
-    shoot(170.0, "pass", pass);
+    shootAt(170.0, "pass", pass);
     {
         SCOPED_TRACE("the climb to the pass");
         EXPECT_GT(test::pictureShare(pass, 0.4, 0.6, 0.5, 0.62, test::isRedBody), 0.01);
@@ -93,11 +72,11 @@ TEST_P(Mission5Screenshot, LakeCableCarPassAndApproachOnAWinterMorning)
     }
 
     TextureImage approach;
-    shoot(248.0, "approach", approach);
+    shootAt(248.0, "approach", approach);
     SCOPED_TRACE("the approach");
     EXPECT_GT(test::pictureShare(approach, 0.48, 0.52, 0.45, 0.49, runwayGrey), 0.3);
     EXPECT_GT(test::pictureShare(approach, 0.0, 1.0, 0.4, 0.8, snow), 0.2);
-    EXPECT_LT(std::stoi(distance->getComponent<Text>()->text), 1500);
+    EXPECT_LT(distanceShown(), 1500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, Mission5Screenshot, testing::Values(test::kDesktop, test::kPhone),

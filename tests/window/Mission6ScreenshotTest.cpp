@@ -1,16 +1,11 @@
+#include "MissionWindow.h"
 #include "PictureChecks.h"
-#include "app/Autopilot.h"
-#include "platform/core/Engine.h"
 #include "platform/gl/TextureImage.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/scene/World.h"
 #include "platform/ui/Text.h"
-#include "platform/window/WindowRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 
 // Opens a real window: run under `xvfb-run -a -s "-screen 0 1600x720x24"`. Without a display it skips.
@@ -58,14 +53,11 @@ bool runwayGrey(const test::Rgb& p)
     return p.r < 0.5f && std::abs(p.r - p.g) < 0.08f && std::abs(p.g - p.b) < 0.08f;
 }
 
-int distanceShown(Engine& engine)
-{
-    const SceneObject* distance = engine.world().find("/Mission/Canvas/Hud/DistanceReadout/DistanceText");
-    const Text* text = distance ? distance->getComponent<Text>() : nullptr;
-    return text ? std::stoi(text->text) : -1;
-}
-
-class Mission6Screenshot : public testing::TestWithParam<test::WindowSize> { };
+class Mission6Screenshot : public test::MissionWindow {
+protected:
+    int scene() const override { return kPassengerMissionOne; }
+    bool boardsFirst() const override { return false; }
+};
 
 // Passenger mission 1 under the autopilot in the first airliner, at a desktop's 16:9 and a phone's
 // 20:9. At 3 s the pilot walks up to the stairs at the parked airliner's door; at 30 s the plane
@@ -74,26 +66,9 @@ class Mission6Screenshot : public testing::TestWithParam<test::WindowSize> { };
 // airport's runway lies ahead on the long final approach. The morning sky over all of them.
 TEST_P(Mission6Screenshot, RiverPlainAtSunrise)
 {
-    const test::WindowSize size = GetParam();
-    Engine engine;
-    ASSERT_TRUE(test::setUpAutopilotGame(engine));
-    std::ostringstream out;
-    std::ostringstream err;
-    WindowRunner runner(engine, out, err);
-    const std::string error = test::openWindow(runner, kPassengerMissionOne, size);
-    if (error.rfind("no display", 0) == 0) {
-        GTEST_SKIP() << error;
-    }
-    ASSERT_TRUE(error.empty()) << error;
-
-    // Fixed frames without drawing, then a few drawn ones so that the views have settled.
-    const auto shoot = [&](double seconds, const std::string& name, TextureImage& picture) {
-        test::runUntil(engine, seconds);
-        ASSERT_EQ(test::shoot(runner, "mission6", name, size, picture), "");
-    };
 
     TextureImage walk;
-    shoot(3.0, "walk", walk);
+    shootAt(3.0, "walk", walk);
     {
         SCOPED_TRACE("on foot at the stairs");
         EXPECT_GT(test::pictureShare(walk, 0.4, 0.6, 0.4, 0.65, pilotOrange), 0.03);
@@ -104,18 +79,18 @@ TEST_P(Mission6Screenshot, RiverPlainAtSunrise)
 
     ASSERT_TRUE(test::runUntilAboard(engine)) << "the autopilot did not board";
     TextureImage climb;
-    shoot(30.0, "climb", climb);
+    shootAt(30.0, "climb", climb);
     {
         SCOPED_TRACE("climbing out");
         EXPECT_GT(test::pictureShare(climb, 0.45, 0.55, 0.5, 0.65, airlinerWhite), 0.3);
         EXPECT_GT(test::pictureShare(climb, 0.3, 0.7, 0.0, 0.1, morningSky), 0.8);
         EXPECT_GT(test::pictureShare(climb, 0.3, 0.7, 0.36, 0.44, horizonHaze), 0.2);
         EXPECT_GT(test::pictureShare(climb, 0.0, 0.25, 0.0, 0.12, test::isStarYellow), 0.1);
-        EXPECT_GT(distanceShown(engine), 13000);
+        EXPECT_GT(distanceShown(), 13000);
     }
 
     TextureImage river;
-    shoot(130.0, "river", river);
+    shootAt(130.0, "river", river);
     {
         SCOPED_TRACE("up the river plain");
         EXPECT_GT(test::pictureShare(river, 0.45, 0.55, 0.55, 0.65, airlinerWhite), 0.2);
@@ -126,12 +101,12 @@ TEST_P(Mission6Screenshot, RiverPlainAtSunrise)
     }
 
     TextureImage approach;
-    shoot(320.0, "approach", approach);
+    shootAt(320.0, "approach", approach);
     {
         SCOPED_TRACE("the long final approach");
         EXPECT_GT(test::pictureShare(approach, 0.49, 0.51, 0.44, 0.47, runwayGrey), 0.3);
         EXPECT_GT(test::pictureShare(approach, 0.4, 0.6, 0.0, 0.2, morningSky), 0.55);
-        const int distance = distanceShown(engine);
+        const int distance = distanceShown();
         EXPECT_GT(distance, 0);
         EXPECT_LT(distance, 1500);
     }

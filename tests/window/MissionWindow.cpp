@@ -4,6 +4,8 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
 
+#include <charconv>
+
 namespace fg::test {
 
 void MissionWindow::SetUp()
@@ -14,12 +16,19 @@ void MissionWindow::SetUp()
         GTEST_SKIP() << error;
     }
     ASSERT_TRUE(error.empty()) << error;
-    ASSERT_TRUE(runUntilAboard(engine)) << "no plane to fly: the pilot never boarded";
+    if (boardsFirst()) {
+        ASSERT_TRUE(runUntilAboard(engine)) << "no plane to fly: the pilot never boarded";
+    }
 }
 
 void MissionWindow::shootAt(double seconds, const std::string& name, TextureImage& picture)
 {
     runUntil(engine, seconds);
+    ASSERT_EQ(shoot(runner, "mission" + std::to_string(scene()), name, GetParam(), picture), "");
+}
+
+void MissionWindow::shootNow(const std::string& name, TextureImage& picture)
+{
     ASSERT_EQ(shoot(runner, "mission" + std::to_string(scene()), name, GetParam(), picture), "");
 }
 
@@ -38,7 +47,10 @@ int MissionWindow::distanceShown()
         ADD_FAILURE() << "no distance read-out";
         return -1;
     }
-    return std::stoi(text->getComponent<Text>()->text);
+    const std::string& shown = text->getComponent<Text>()->text;
+    int metres = -1;
+    const auto [end, error] = std::from_chars(shown.data(), shown.data() + shown.size(), metres);
+    return error == std::errc() && end == shown.data() + shown.size() ? metres : -1;
 }
 
 } // namespace fg::test
