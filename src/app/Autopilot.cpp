@@ -84,18 +84,6 @@ bool isPartOf(const SceneObject& o, const SceneObject& plane)
     return false;
 }
 
-void collectWheels(const SceneObject& o, bool& grounded)
-{
-    if (const auto* wheel = o.getComponent<WheelCollider>(); wheel && wheel->isGrounded()) {
-        grounded = true;
-    }
-    for (const Transform* child : o.transform().children()) {
-        if (!grounded && child->object().activeInHierarchy()) {
-            collectWheels(child->object(), grounded);
-        }
-    }
-}
-
 } // namespace
 
 Autopilot::Autopilot(Engine& engine)
@@ -441,11 +429,18 @@ float Autopilot::heightAboveGround(const SceneObject& plane) const
     return position.y;
 }
 
-bool Autopilot::anyWheelGrounded(const SceneObject& plane) const
+bool Autopilot::anyWheelGrounded(const SceneObject& plane)
 {
-    bool grounded = false;
-    collectWheels(plane, grounded);
-    return grounded;
+    // Only a live wheel is ever on the ground (one that stops being live is lifted at once), so
+    // the few live wheels of the world are asked instead of every part of the plane.
+    for (const Component* c : plane.world().liveOfType(typeOf<WheelCollider>())) {
+        const auto& wheel = static_cast<const WheelCollider&>(*c);
+        if (wheel.isGrounded() && isPartOf(wheel.object(), plane)
+            && wheel.object().getComponent<WheelCollider>() == &wheel) {
+            return true;
+        }
+    }
+    return false;
 }
 
 Scrollbar* Autopilot::shownLever() const

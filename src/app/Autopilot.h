@@ -67,6 +67,10 @@ public:
     void beginFrame() override;
     void sceneLoaded() override;
 
+    /// Whether a wheel of `plane` (the first wheel of the plane's object or of one of its parts)
+    /// touches the ground.
+    static bool anyWheelGrounded(const SceneObject& plane);
+
 private:
     struct Goal {
         glm::vec3 aim { 0.0f }; ///< touchdown point, world
@@ -80,7 +84,6 @@ private:
     glm::vec3 steerPoint(const glm::vec3& position, const glm::vec3& forward, const Goal& goal) const;
     /// Height of the plane's origin above what lies under it (ground, runway or sea), metres.
     float heightAboveGround(const SceneObject& plane) const;
-    bool anyWheelGrounded(const SceneObject& plane) const;
     /// The throttle lever when a player could touch it now (shown and interactable), else null.
     Scrollbar* liveLever() const;
     /// The throttle lever while the flight controls are shown (interactable or not), else null.

@@ -8,7 +8,6 @@
 #include "mission/TimerScript.h"
 #include "pilot/Entering_Plane.h"
 #include "platform/core/Engine.h"
-#include "platform/physics/WheelCollider.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
@@ -23,20 +22,6 @@ namespace {
 
 // Seconds the wheels must stay off (or on) the ground before it counts as a take-off (landing).
 constexpr double kSettleSeconds = 0.5;
-
-bool wheelsOnGround(const SceneObject& o)
-{
-    if (const auto* wheel = o.getComponent<WheelCollider>();
-        wheel && wheel->isActiveAndEnabled() && wheel->isGrounded()) {
-        return true;
-    }
-    for (const Transform* child : o.transform().children()) {
-        if (wheelsOnGround(child->object())) {
-            return true;
-        }
-    }
-    return false;
-}
 
 SceneObject* playerPlane(World& world)
 {
@@ -112,7 +97,7 @@ void SpectatorReport::watchPlane()
         startZ_ = p.z;
         event(format("%s is ready at the spawn point", plane->name().c_str()));
     }
-    const bool onGround = wheelsOnGround(*plane);
+    const bool onGround = Autopilot::anyWheelGrounded(*plane);
     if (onGround) {
         airborneSince_ = -1.0;
         groundedSince_ = groundedSince_ < 0.0 ? now : groundedSince_;
