@@ -4,8 +4,15 @@
 #include "platform/scene/Behaviour.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace fg {
+
+std::size_t Engine::nextServiceSlot()
+{
+    static std::atomic<std::size_t> next { 0 };
+    return next.fetch_add(1);
+}
 
 Engine::Engine(EngineSettings settings)
     : settings_(settings)

@@ -11,8 +11,6 @@
 
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace fg {
@@ -72,14 +70,19 @@ public:
     template <class S> S& addService(std::unique_ptr<S> service)
     {
         S& ref = *service;
-        byType_[std::type_index(typeid(S))] = service.get();
+        const std::size_t slot = serviceSlot<S>();
+        if (slot >= byType_.size()) {
+            byType_.resize(slot + 1, nullptr);
+        }
+        byType_[slot] = service.get();
         services_.push_back(std::move(service));
         return ref;
     }
+    /// The service added as `S` (exactly that type), or null.
     template <class S> S* service() const
     {
-        auto it = byType_.find(std::type_index(typeid(S)));
-        return it == byType_.end() ? nullptr : static_cast<S*>(it->second);
+        const std::size_t slot = serviceSlot<S>();
+        return slot < byType_.size() ? static_cast<S*>(byType_[slot]) : nullptr;
     }
     const std::vector<std::unique_ptr<EngineService>>& services() const { return services_; }
 
@@ -97,6 +100,15 @@ public:
 
 private:
     friend class SceneManager;
+    /// A number of its own for each service type, the same in every engine: services are found
+    /// by indexing, as they are asked for many times a frame.
+    static std::size_t nextServiceSlot();
+    template <class S> static std::size_t serviceSlot()
+    {
+        static const std::size_t slot = nextServiceSlot();
+        return slot;
+    }
+
     void notifySceneUnloading();
     void notifySceneLoaded();
 
@@ -107,7 +119,7 @@ private:
     Assets assets_;
     std::unique_ptr<Preferences> prefs_;
     std::vector<std::unique_ptr<EngineService>> services_;
-    std::unordered_map<std::type_index, EngineService*> byType_;
+    std::vector<EngineService*> byType_; // by service slot
     std::unique_ptr<World> world_;
     SceneManager scenes_;
     std::function<float(float)> frameLength_;
