@@ -5,8 +5,8 @@
 #include "platform/scene/World.h"
 #include "state/PrefKeys.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -47,12 +47,19 @@ int truncateToInt(double value)
     return static_cast<int>(std::trunc(value));
 }
 
+// The value with at least two digits ("07", "-03", "123"); the clock writes three a frame.
 void appendField(std::string& out, int value)
 {
-    char buffer[16];
+    if (value < 0) {
+        out += '-';
+    }
+    char digits[24];
     const long long magnitude = std::llabs(static_cast<long long>(value));
-    std::snprintf(buffer, sizeof buffer, value < 0 ? "-%02lld" : "%02lld", magnitude);
-    out += buffer;
+    char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    if (end - digits < 2) {
+        out += '0';
+    }
+    out.append(digits, end);
 }
 
 } // namespace
