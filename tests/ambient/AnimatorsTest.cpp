@@ -14,6 +14,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -107,6 +110,26 @@ INSTANTIATE_TEST_SUITE_P(Ambient, PingPong,
     ::testing::Values(PingPongCase { 0.0f, 0.0f }, PingPongCase { 0.25f, 0.25f }, PingPongCase { 1.0f, 1.0f },
         PingPongCase { 1.5f, 0.5f }, PingPongCase { 2.0f, 0.0f }, PingPongCase { 3.25f, 0.75f },
         PingPongCase { -0.5f, 0.5f }));
+
+TEST(PingPongExact, EqualsTheRemainderOfFmodToTheBitForEveryLength)
+{
+    const auto reference = [](float t, float length) {
+        const float period = 2.0f * length;
+        float r = std::fmod(t, period);
+        r = r < 0.0f ? r + period : r;
+        return length - std::abs(r - length);
+    };
+    // Powers of two (the quick path) and others, small, huge and negative times.
+    for (float length : { 1.0f, 0.5f, 0.125f, 4.0f, 1024.0f, 0.3f, 1.7f }) {
+        for (float t : { 0.0f, -0.0f, 1e-40f, 0.37f, 1.0f, 2.0f, -3.3f, 123.456f, 4096.001f, -7e6f, 1.5e20f,
+                 -3.4e38f, 3.4e38f }) {
+            const float got = SeaObj_PingPong::pingPong(t, length);
+            const float want = reference(t, length);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(want))
+                << "t " << t << " length " << length;
+        }
+    }
+}
 
 TEST_F(Animators, SeaObjectsBobInPhaseFromTheElapsedTimeAndHoldStillWhilePaused)
 {
