@@ -45,7 +45,7 @@ void MeshRenderer::setSharedMaterial(std::string name)
     resolve();
 }
 
-Material& MeshRenderer::instanceMaterial()
+Material& MeshRenderer::makeInstanceMaterial()
 {
     resolve();
     if (!instance_) {

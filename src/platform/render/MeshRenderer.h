@@ -30,7 +30,14 @@ public:
     /// Names another shared material (and drops an instanced copy).
     void setSharedMaterial(std::string name);
     /// This renderer's own copy of its material, made on first use.
-    Material& instanceMaterial();
+    Material& instanceMaterial()
+    {
+        // The usual call, made every frame by animators: the copy exists and the field is unchanged.
+        if (instance_ && resolvedName_ == material) {
+            return *instance_;
+        }
+        return makeInstanceMaterial();
+    }
     bool hasInstanceMaterial() const { return instance_ != nullptr; }
     /// What it draws with: the own copy if there is one, else the shared material, else null.
     Material* drawMaterial();
@@ -41,6 +48,7 @@ public:
 
 private:
     void resolve();
+    Material& makeInstanceMaterial();
 
     std::shared_ptr<Material> shared_; // kept alive across a scene change that drops the table
     std::unique_ptr<Material> instance_;
