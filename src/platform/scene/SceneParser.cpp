@@ -112,6 +112,38 @@ private:
     std::vector<std::unordered_set<std::string>> keys_;
 };
 
+// The quick form of the same check: counts the keys given to each object and compares the count
+// with the keys the finished object holds. It only tells that some key came twice; the text is
+// then parsed again with DuplicateKeyCheck, which names the key.
+class KeyCount {
+public:
+    struct Repeated { };
+
+    bool operator()(int /*depth*/, Json::parse_event_t event, Json& parsed)
+    {
+        switch (event) {
+        case Json::parse_event_t::object_start:
+            counts_.push_back(0);
+            break;
+        case Json::parse_event_t::key:
+            ++counts_.back();
+            break;
+        case Json::parse_event_t::object_end:
+            if (counts_.back() != parsed.size()) {
+                throw Repeated {};
+            }
+            counts_.pop_back();
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+
+private:
+    std::vector<std::size_t> counts_;
+};
+
 } // namespace
 
 SceneParser::SceneParser(const Assets& assets, std::filesystem::path contentRoot, SceneLimits limits)
@@ -130,16 +162,10 @@ nlohmann::json SceneParser::readJson(std::string_view text, const std::string& f
     // nlohmann's parser is iterative, but copying and destroying a value recurse: refuse absurd
     // nesting up front, outside strings, with the place where it went too deep.
     int depth = 0;
-    int line = 1;
-    int column = 0;
     bool inString = false;
     bool escaped = false;
-    for (char c : text) {
-        ++column;
-        if (c == '\n') {
-            ++line;
-            column = 0;
-        }
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
         if (inString) {
             if (escaped) {
                 escaped = false;
@@ -154,6 +180,10 @@ nlohmann::json SceneParser::readJson(std::string_view text, const std::string& f
             inString = true;
         } else if (c == '[' || c == '{') {
             if (++depth > kMaxJsonDepth) {
+                const std::string_view before = text.substr(0, at + 1);
+                const auto line = std::count(before.begin(), before.end(), '\n') + 1;
+                const std::size_t lineStart = before.rfind('\n');
+                const std::size_t column = lineStart == std::string_view::npos ? at + 1 : at - lineStart;
                 throw SceneError { fileName, "", "",
                     "malformed JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at line "
                         + std::to_string(line) + ", column " + std::to_string(column) };
@@ -161,6 +191,12 @@ nlohmann::json SceneParser::readJson(std::string_view text, const std::string& f
         } else if (c == ']' || c == '}') {
             --depth;
         }
+    }
+    try {
+        // The quick check first; any failure is found again, and described, by the full one.
+        return Json::parse(text.begin(), text.end(), KeyCount());
+    } catch (const KeyCount::Repeated&) {
+    } catch (const Json::exception&) {
     }
     try {
         return Json::parse(text.begin(), text.end(), DuplicateKeyCheck(fileName));

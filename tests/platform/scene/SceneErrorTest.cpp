@@ -184,6 +184,11 @@ TEST_F(SceneLimitTest, DeeplyNestedJsonIsRefusedBeforeParsing)
     auto result = parse(text);
     ASSERT_TRUE(std::holds_alternative<SceneError>(result));
     EXPECT_NE(std::get<SceneError>(result).message.find("line 1, column"), std::string::npos);
+    // The place is the bracket that goes one level too deep: the outer object is the first level.
+    auto placed = parse("{\n  \"a\": " + std::string(300, '[') + std::string(300, ']') + "}");
+    ASSERT_TRUE(std::holds_alternative<SceneError>(placed));
+    EXPECT_NE(std::get<SceneError>(placed).message.find("levels at line 2, column 263"), std::string::npos)
+        << std::get<SceneError>(placed).message;
     // Brackets inside strings do not count.
     const std::string quoted = R"({"name": ")" + std::string(1000, '[') + R"(\"[", "objects": []})";
     EXPECT_TRUE(std::holds_alternative<std::unique_ptr<SceneDocument>>(parse(quoted)));

@@ -167,6 +167,9 @@ INSTANTIATE_TEST_SUITE_P(BadCatalogues, SceneCatalogueErrors,
             "listed twice" },
         CatalogueCase {
             R"({"scenes": [{"index": 1, "file": "a.json", "file": "b.json"}]})", "appears twice" },
+        // A repeated key before a syntax error is the fault reported.
+        CatalogueCase { R"({"scenes": [{"file": "a.json", "file": "b.json", ]})", "appears twice" },
+        CatalogueCase { R"({"scenes": [{"file": "a.json", ]})", "parse error at line 1" },
         CatalogueCase {
             R"({"scenes": [{"index": 1, "file": "a.json"}]}                                                                                 )",
             "it is larger than the catalogue size limit (120 bytes)" }));
