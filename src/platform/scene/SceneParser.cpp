@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 #include <unordered_set>
+#include <utility>
 
 namespace fg {
 
@@ -73,75 +74,85 @@ bool isWithin(const std::filesystem::path& path, const std::filesystem::path& fo
     return true;
 }
 
-// Tracks the keys of every open JSON object while nlohmann parses, to refuse a key given twice
-// (the library would keep the last one without a word).
-class DuplicateKeyCheck {
+// Builds the value as nlohmann's own parser does, and refuses a key given twice in one object
+// (the library would keep the last one without a word): the object being filled is asked for
+// the key before it is added.
+class CheckedDomBuilder {
 public:
-    explicit DuplicateKeyCheck(const std::string& fileName)
-        : fileName_(fileName)
+    CheckedDomBuilder(Json& root, const std::string& fileName)
+        : root_(root)
+        , fileName_(fileName)
     {
     }
 
-    bool operator()(int depth, Json::parse_event_t event, Json& parsed)
+    bool null() { return add(nullptr); }
+    bool boolean(bool value) { return add(value); }
+    bool number_integer(Json::number_integer_t value) { return add(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return add(value); }
+    bool number_float(Json::number_float_t value, const std::string& /*text*/) { return add(value); }
+    bool string(std::string& value) { return add(std::move(value)); }
+    bool binary(Json::binary_t& value) { return add(std::move(value)); }
+    bool start_object(std::size_t /*elements*/)
     {
-        const auto level = static_cast<std::size_t>(depth);
-        switch (event) {
-        case Json::parse_event_t::object_start:
-            if (keys_.size() <= level) {
-                keys_.resize(level + 1);
-            }
-            keys_[level].clear();
-            break;
-        case Json::parse_event_t::key:
-            // Keys of an object at depth d arrive with depth d + 1.
-            if (level >= 1 && level - 1 < keys_.size()
-                && !keys_[level - 1].insert(parsed.get<std::string>()).second) {
-                throw SceneError { fileName_, "", "",
-                    "malformed JSON: the key \"" + parsed.get<std::string>()
-                        + "\" appears twice in one object" };
-            }
-            break;
-        default:
-            break;
-        }
+        open_.push_back(place(Json::value_t::object));
         return true;
+    }
+    bool key(std::string& name)
+    {
+        Json& object = *open_.back();
+        if (object.contains(name)) {
+            throw SceneError { fileName_, "", "",
+                "malformed JSON: the key \"" + name + "\" appears twice in one object" };
+        }
+        element_ = &object[std::move(name)];
+        return true;
+    }
+    bool end_object()
+    {
+        open_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t /*elements*/)
+    {
+        open_.push_back(place(Json::value_t::array));
+        return true;
+    }
+    bool end_array()
+    {
+        open_.pop_back();
+        return true;
+    }
+    template <class Exception>
+    bool parse_error(std::size_t /*at*/, const std::string& /*token*/, const Exception& e)
+    {
+        throw e;
     }
 
 private:
+    template <class Value> bool add(Value&& value)
+    {
+        place(std::forward<Value>(value));
+        return true;
+    }
+    template <class Value> Json* place(Value&& value)
+    {
+        if (open_.empty()) {
+            root_ = Json(std::forward<Value>(value));
+            return &root_;
+        }
+        Json& container = *open_.back();
+        if (container.is_array()) {
+            container.get_ref<Json::array_t&>().emplace_back(std::forward<Value>(value));
+            return &container.get_ref<Json::array_t&>().back();
+        }
+        *element_ = Json(std::forward<Value>(value));
+        return element_;
+    }
+
+    Json& root_;
     const std::string& fileName_;
-    std::vector<std::unordered_set<std::string>> keys_;
-};
-
-// The quick form of the same check: counts the keys given to each object and compares the count
-// with the keys the finished object holds. It only tells that some key came twice; the text is
-// then parsed again with DuplicateKeyCheck, which names the key.
-class KeyCount {
-public:
-    struct Repeated { };
-
-    bool operator()(int /*depth*/, Json::parse_event_t event, Json& parsed)
-    {
-        switch (event) {
-        case Json::parse_event_t::object_start:
-            counts_.push_back(0);
-            break;
-        case Json::parse_event_t::key:
-            ++counts_.back();
-            break;
-        case Json::parse_event_t::object_end:
-            if (counts_.back() != parsed.size()) {
-                throw Repeated {};
-            }
-            counts_.pop_back();
-            break;
-        default:
-            break;
-        }
-        return true;
-    }
-
-private:
-    std::vector<std::size_t> counts_;
+    std::vector<Json*> open_;
+    Json* element_ = nullptr;
 };
 
 } // namespace
@@ -193,13 +204,10 @@ nlohmann::json SceneParser::readJson(std::string_view text, const std::string& f
         }
     }
     try {
-        // The quick check first; any failure is found again, and described, by the full one.
-        return Json::parse(text.begin(), text.end(), KeyCount());
-    } catch (const KeyCount::Repeated&) {
-    } catch (const Json::exception&) {
-    }
-    try {
-        return Json::parse(text.begin(), text.end(), DuplicateKeyCheck(fileName));
+        Json top;
+        CheckedDomBuilder builder(top, fileName);
+        Json::sax_parse(text.begin(), text.end(), &builder);
+        return top;
     } catch (const Json::exception& e) {
         // what() is "[json.exception.parse_error.101] parse error at line L, column C: ..."; a number
         // too large for a double comes as out_of_range.406.
