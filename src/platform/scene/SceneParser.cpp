@@ -74,6 +74,17 @@ bool isWithin(const std::filesystem::path& path, const std::filesystem::path& fo
     return true;
 }
 
+// Whether the quote at `at` (inside a string that opened before it) is escaped: an odd run of
+// backslashes stands before it.
+bool escapedQuote(std::string_view text, std::size_t at)
+{
+    std::size_t slashes = 0;
+    while (text[at - 1 - slashes] == '\\') {
+        ++slashes;
+    }
+    return slashes % 2 == 1;
+}
+
 // Builds the value as nlohmann's own parser does, and refuses a key given twice in one object
 // (the library would keep the last one without a word): the object being filled is asked for
 // the key before it is added.
@@ -173,22 +184,18 @@ nlohmann::json SceneParser::readJson(std::string_view text, const std::string& f
     // nlohmann's parser is iterative, but copying and destroying a value recurse: refuse absurd
     // nesting up front, outside strings, with the place where it went too deep.
     int depth = 0;
-    bool inString = false;
-    bool escaped = false;
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char c = text[at];
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
         if (c == '"') {
-            inString = true;
+            // On to the closing quote: the next one after an even run of backslashes.
+            std::size_t close = at;
+            do {
+                close = text.find('"', close + 1);
+            } while (close != std::string_view::npos && escapedQuote(text, close));
+            if (close == std::string_view::npos) {
+                break; // an unclosed string, which the parser reports
+            }
+            at = close;
         } else if (c == '[' || c == '{') {
             if (++depth > kMaxJsonDepth) {
                 const std::string_view before = text.substr(0, at + 1);

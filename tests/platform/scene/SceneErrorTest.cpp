@@ -189,6 +189,13 @@ TEST_F(SceneLimitTest, DeeplyNestedJsonIsRefusedBeforeParsing)
     ASSERT_TRUE(std::holds_alternative<SceneError>(placed));
     EXPECT_NE(std::get<SceneError>(placed).message.find("levels at line 2, column 263"), std::string::npos)
         << std::get<SceneError>(placed).message;
+    // A string ending in an even run of backslashes is closed: the brackets after it count.
+    const std::string afterSlashes
+        = R"({"name": "a\\\\", "objects": [{"name": "A", "components": [{"type": "TestProbe", "data": )"
+        + std::string(300, '[') + std::string(300, ']') + "}]}]}";
+    auto slashed = parse(afterSlashes);
+    ASSERT_TRUE(std::holds_alternative<SceneError>(slashed));
+    EXPECT_NE(std::get<SceneError>(slashed).message.find("nested deeper than"), std::string::npos);
     // Brackets inside strings do not count.
     const std::string quoted = R"({"name": ")" + std::string(1000, '[') + R"(\"[", "objects": []})";
     EXPECT_TRUE(std::holds_alternative<std::unique_ptr<SceneDocument>>(parse(quoted)));
