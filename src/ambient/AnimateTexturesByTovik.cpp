@@ -36,18 +36,21 @@ void AnimateTexturesByTovik::update()
     if (!material) {
         return;
     }
-    float s = static_cast<float>(engine().time().time()) * scrollSpeed;
-    if (Invert) {
-        s = -s;
-    }
-    if (ScrollHorizontally) {
-        material->textureOffset = glm::vec2(s, 0.0f);
-    }
-    if (ScrollVertically) {
-        material->textureOffset = glm::vec2(0.0f, s);
+    const GameTime& time = engine().time();
+    if (ScrollHorizontally || ScrollVertically) {
+        float s = static_cast<float>(time.time()) * scrollSpeed;
+        if (Invert) {
+            s = -s;
+        }
+        if (ScrollHorizontally) {
+            material->textureOffset = glm::vec2(s, 0.0f);
+        }
+        if (ScrollVertically) {
+            material->textureOffset = glm::vec2(0.0f, s);
+        }
     }
     if (OnOff) {
-        tempSpeed += engine().time().deltaTime();
+        tempSpeed += time.deltaTime();
         if (OnOffSpeed <= tempSpeed) {
             if (material->isKeywordEnabled(kEmissionKeyword)) {
                 material->disableKeyword(kEmissionKeyword);
