@@ -29,6 +29,7 @@ struct BodySlot {
     bool membersDirty = true;
     bool membersMoved = false; // a member's pose changed this step: the compound's box follows once
     bool aabbStale = false; // listed in the world's moved bodies
+    int rayEntry = -1; // its box in the world's ray grid
     int groundedWheels = 0; // wheels of this body on the ground this step
     // Settings the Bullet body was last given.
     float mass = -1.0f;
@@ -57,6 +58,7 @@ struct ShapeSlot {
     /// Static colliders and triggers have an object of their own; body members live in the
     /// body's compound instead.
     std::unique_ptr<btCollisionObject> object;
+    int rayEntry = -1; // the own object's box in the world's ray grid
     BodySlot* owner = nullptr; // the body it belongs to (or that a trigger follows)
     bool placed = false;
     bool placedTrigger = false;

@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSlots.h"
 #include "platform/physics/PrimitiveRaycast.h"
+#include "platform/physics/RayGrid.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/Behaviour.h"
@@ -40,6 +41,10 @@ constexpr float kTouchDistance = 0.005f; // a contact begins once surfaces are t
 constexpr float kTriggerKeepDistance = 0.01f; // an overlap ends once surfaces are this far apart
 constexpr std::uint32_t kIgnoreRaycastLayer = 2;
 constexpr std::uint32_t kWaterLayer = 4;
+// The kinds of box in the ray grid.
+constexpr std::uint32_t kRayBody = 0;
+constexpr std::uint32_t kRaySolid = 1;
+constexpr std::uint32_t kRayTrigger = 2;
 // Water is no ground for a wheel: a plane that comes down on the sea meets it with its hull.
 constexpr std::uint32_t kWheelLayers
     = PhysicsWorld::kAllLayers & ~(1u << kIgnoreRaycastLayer) & ~(1u << kWaterLayer);
@@ -168,6 +173,10 @@ struct PhysicsBackend {
     btDiscreteDynamicsWorld world { &dispatcher, &broadphase, &solver, &config };
     PairFilter filter;
     glm::vec3 gravity { 0.0f, -9.81f, 0.0f };
+    // Rays look up the boxes they cross here rather than in Bullet's broadphase, whose tree holds
+    // every body and trigger and costs more to walk the more there are.
+    RayGrid rays;
+    std::vector<int> rayCandidates; // scratch of one cast
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -261,6 +270,7 @@ void PhysicsWorld::addBody(Rigidbody& rb)
     b.body->setLinearVelocity(toBt(rb.velocity_));
     b.body->setAngularVelocity(toBt(rb.angularVelocity_));
     bt_->world.addRigidBody(b.body.get());
+    fileBodyRayBox(b);
     bodies_.insert(findSerial(bodies_, rb.serial()), std::move(slot));
     structureDirty_ = true;
     compoundsDirty_ = true;
@@ -289,6 +299,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb)
         }
     }
     bt_->world.removeRigidBody(b.body.get());
+    dropRayBox(b.rayEntry);
     rb.physics_ = nullptr;
     rb.slot_ = nullptr;
     structureDirty_ = true;
@@ -394,6 +405,7 @@ void PhysicsWorld::placeCollider(ShapeSlot& s)
     s.object->setWorldTransform(makeTransform(s.lastPosition, s.lastRotation));
     bt_->world.addCollisionObject(
         s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    fileRayBox(s.object.get(), s.rayEntry, s.placedTrigger ? kRayTrigger : kRaySolid);
 }
 
 void PhysicsWorld::unplaceCollider(ShapeSlot& s)
@@ -403,6 +415,7 @@ void PhysicsWorld::unplaceCollider(ShapeSlot& s)
     }
     if (s.object) {
         bt_->world.removeCollisionObject(s.object.get());
+        dropRayBox(s.rayEntry);
         s.object.reset();
     } else if (BodySlot* b = s.owner) {
         // Take the child out now: the shape is about to go. Bullet moves the last child into the
@@ -550,8 +563,44 @@ void PhysicsWorld::refreshProxy(void* collisionObject)
     } else {
         bt_->world.removeCollisionObject(o);
         bt_->world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        if (auto* s = const_cast<ShapeSlot*>(shapeSlotOf(o))) {
+            fileRayBox(o, s->rayEntry, s->placedTrigger ? kRayTrigger : kRaySolid);
+        }
     }
     aabbsDirty_ = true;
+}
+
+void PhysicsWorld::fileRayBox(const void* collisionObject, int& entry, std::uint32_t kind)
+{
+    const auto* o = static_cast<const btCollisionObject*>(collisionObject);
+    btVector3 min;
+    btVector3 max;
+    if (const btBroadphaseProxy* proxy = o->getBroadphaseHandle()) {
+        // The box Bullet was given last (its own bounds, a little larger): every caller has just
+        // brought it up to date.
+        min = proxy->m_aabbMin;
+        max = proxy->m_aabbMax;
+    } else {
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), min, max);
+    }
+    if (entry < 0) {
+        entry = bt_->rays.add(o, kind, toGlm(min), toGlm(max));
+    } else {
+        bt_->rays.move(entry, toGlm(min), toGlm(max));
+    }
+}
+
+void PhysicsWorld::dropRayBox(int& entry)
+{
+    if (entry >= 0) {
+        bt_->rays.remove(entry);
+        entry = -1;
+    }
+}
+
+void PhysicsWorld::fileBodyRayBox(BodySlot& b)
+{
+    fileRayBox(b.body.get(), b.rayEntry, kRayBody);
 }
 
 void PhysicsWorld::teleport(BodySlot& b, const glm::vec3& p, const glm::quat& q)
@@ -700,6 +749,7 @@ void PhysicsWorld::syncFromScene()
                 if (s.object->getBroadphaseHandle()) {
                     bt_->world.updateSingleAabb(s.object.get());
                 }
+                fileRayBox(s.object.get(), s.rayEntry, s.placedTrigger ? kRayTrigger : kRaySolid);
             }
         }
         // The counts are read with fresh poses, so that any later change shows in them.
@@ -722,6 +772,7 @@ void PhysicsWorld::syncFromScene()
             if (b->body->getBroadphaseHandle()) {
                 bt_->world.updateSingleAabb(b->body.get());
             }
+            fileBodyRayBox(*b);
         }
     }
 }
@@ -1206,11 +1257,11 @@ struct NearestOnObject : btCollisionWorld::RayResultCallback {
     btVector3 normal { 0, 0, 0 };
 };
 
-// One ray through the world. The broadphase hands over each object whose bounds the ray crosses;
+// One ray through the world. The ray grid hands over each object whose bounds the ray crosses;
 // boxes, spheres and capsules, on their own or as children of a body's compound, get exact tests,
 // anything else (height fields, meshes) Bullet's own. The nearest hit wins; at equal distances the
 // collider with the lower serial does, so the answer never depends on the order of the visit.
-struct RayQuery : btBroadphaseRayCallback {
+struct RayQuery {
     RayQuery(const glm::vec3& origin, const glm::vec3& direction, float length, std::uint32_t mask,
         bool triggers, const btCollisionObject* ignore)
         : origin(origin)
@@ -1219,11 +1270,6 @@ struct RayQuery : btBroadphaseRayCallback {
         , triggers(triggers)
         , ignore(ignore)
     {
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0f ? 1u : 0u;
-        }
-        m_lambda_max = length;
         from.setIdentity();
         from.setOrigin(toBt(origin));
         to.setIdentity();
@@ -1233,11 +1279,10 @@ struct RayQuery : btBroadphaseRayCallback {
         exactDirection = d / glm::length(d);
     }
 
-    bool process(const btBroadphaseProxy* proxy) override
+    void process(btCollisionObject* o)
     {
-        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (o == ignore) {
-            return true;
+            return;
         }
         if (const ShapeSlot* s = shapeSlotOf(o)) {
             if (triggers || !s->placedTrigger) {
@@ -1251,7 +1296,6 @@ struct RayQuery : btBroadphaseRayCallback {
                     o->getWorldTransform() * compound.getChildTransform(i), *o);
             }
         }
-        return true;
     }
 
     void test(Collider& c, const btCollisionShape& shape, const btTransform& pose, btCollisionObject& o)
@@ -1309,6 +1353,9 @@ void PhysicsWorld::prepareQueries()
     if (aabbsDirty_) {
         // Every body's box; colliders of their own got theirs when placed or moved.
         bt_->world.updateAabbs();
+        for (auto& b : bodies_) {
+            fileBodyRayBox(*b);
+        }
     } else if (bodyAabbsDirty_) {
         // After a step only the bodies have moved: the static world (often large terrain)
         // keeps its boxes.
@@ -1316,6 +1363,7 @@ void PhysicsWorld::prepareQueries()
             if (b->body->getBroadphaseHandle()) {
                 bt_->world.updateSingleAabb(b->body.get());
             }
+            fileBodyRayBox(*b);
         }
     } else {
         // Bodies put somewhere else since the last query (a plane's controller turns its body
@@ -1324,6 +1372,7 @@ void PhysicsWorld::prepareQueries()
             if (b->body->getBroadphaseHandle()) {
                 bt_->world.updateSingleAabb(b->body.get());
             }
+            fileBodyRayBox(*b);
         }
     }
     for (BodySlot* b : movedBodies_) {
@@ -1358,7 +1407,13 @@ std::optional<RaycastHit> PhysicsWorld::castPrepared(const glm::vec3& origin, co
     const float distance = std::min(maxDistance, kMaxRayDistance);
     RayQuery query(
         origin, dir, distance, layerMask, hitTriggers, static_cast<const btCollisionObject*>(ignore));
-    bt_->world.getBroadphase()->rayTest(toBt(origin), toBt(origin + dir * distance), query);
+    std::vector<int>& candidates = bt_->rayCandidates;
+    candidates.clear();
+    bt_->rays.cast(origin, dir, distance,
+        (1u << kRayBody) | (1u << kRaySolid) | (hitTriggers ? 1u << kRayTrigger : 0u), candidates);
+    for (int id : candidates) {
+        query.process(static_cast<btCollisionObject*>(const_cast<void*>(bt_->rays.owner(id))));
+    }
     if (!query.collider) {
         return std::nullopt;
     }

@@ -155,6 +155,10 @@ private:
     void rebuildCompound(BodySlot& b);
     void applyBodySettings(BodySlot& b, bool force);
     void refreshProxy(void* collisionObject);
+    /// Files the object's current box in the ray grid (under `entry`, which it sets when new).
+    void fileRayBox(const void* collisionObject, int& entry, std::uint32_t kind);
+    void dropRayBox(int& entry);
+    void fileBodyRayBox(BodySlot& b);
     void teleport(BodySlot& b, const glm::vec3& p, const glm::quat& q);
     /// The body's bounding box is stale: the next query brings it up to date.
     void markMoved(BodySlot& b);
