@@ -13,6 +13,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PairShortcuts.h"
 #include "platform/physics/PhysicsSlots.h"
 #include "platform/physics/PrimitiveRaycast.h"
 #include "platform/physics/RayGrid.h"
@@ -155,12 +156,28 @@ std::uintptr_t hierarchyKey(const Collider& c)
 // by a parked plane and the walking pilot). The pair filter has already chosen the pairs worth
 // testing: test them whatever their objects' state.
 struct PairDispatcher : btCollisionDispatcher {
-    using btCollisionDispatcher::btCollisionDispatcher;
+    explicit PairDispatcher(btCollisionConfiguration* config)
+        : btCollisionDispatcher(config)
+    {
+        setNearCallback(&PairDispatcher::nearCallback);
+    }
 
     bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override
     {
         return body0->checkCollideWith(body1) && body1->checkCollideWith(body0);
     }
+
+    // Bullet's narrow phase for one pair, unless it could not change anything this step.
+    static void nearCallback(
+        btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
+    {
+        if (static_cast<PairDispatcher&>(dispatcher).shortcuts.canSkip(pair)) {
+            return;
+        }
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
+
+    PairShortcuts shortcuts;
 };
 
 } // namespace
@@ -636,6 +653,7 @@ void PhysicsWorld::physicsStep(float step)
     updateStructure(true); // 1. structure
     syncFromScene(); // 2. scene → physics
     applyDragAndForces(step); // 3. drag, wheels, forces, kinematic moves
+    bt_->dispatcher.shortcuts.beginStep();
     bt_->world.stepSimulation(step, 0); // 4. one Bullet step of exactly `step` seconds
     writeBack(); // 5. physics → scene
     collectContacts(); // 6. events for afterPhysicsStep
