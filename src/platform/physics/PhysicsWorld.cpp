@@ -171,6 +171,11 @@ struct PairDispatcher : btCollisionDispatcher {
     static void nearCallback(
         btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
     {
+        const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (!dispatcher.needsCollision(o0, o1)) {
+            return; // all Bullet's own callback does with such a pair
+        }
         if (static_cast<PairDispatcher&>(dispatcher).shortcuts.canSkip(pair)) {
             return;
         }
@@ -1044,6 +1049,38 @@ void PhysicsWorld::collectContacts()
         return c.slot_ && c.slot_->owner && !c.slot_->placedTrigger ? c.slot_->owner->rb : nullptr;
     };
 
+    auto seeTrigger = [this](Collider* a, Collider* b, float distance) {
+        const PairKey key { a->serial(), b->serial() };
+        auto it = triggerPairs_.find(key);
+        if (it != triggerPairs_.end()) {
+            if (distance <= kTriggerKeepDistance) {
+                it->second.seenStep = stepCount_;
+            }
+        } else if (distance < 0.0f) {
+            triggerPairs_[key] = TriggerPair { a, b, false, stepCount_ };
+        }
+    };
+    // Pairs whose narrow phase was left out because one side is deep inside a trigger box: each of
+    // its parts overlaps the trigger, as Bullet would have found.
+    for (const PairShortcuts::DeepPair& deep : bt_->dispatcher.shortcuts.deepInside()) {
+        Collider* trigger = colliderAt(deep.trigger, -1);
+        auto overlap = [&](Collider* other) {
+            if (trigger && other && trigger != other) {
+                const bool swap = trigger->serial() > other->serial();
+                seeTrigger(swap ? other : trigger, swap ? trigger : other, -1.0f);
+            }
+        };
+        if (const BodySlot* body = bodySlotOf(deep.other)) {
+            const int parts
+                = std::min(body->compound->getNumChildShapes(), static_cast<int>(body->members.size()));
+            for (int k = 0; k < parts; ++k) {
+                overlap(body->members[static_cast<std::size_t>(k)]);
+            }
+        } else {
+            overlap(colliderAt(deep.other, -1));
+        }
+    }
+
     btCollisionDispatcher& dispatcher = bt_->dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -1068,14 +1105,7 @@ void PhysicsWorld::collectContacts()
             const PairKey key { a->serial(), b->serial() };
             const float distance = pt.getDistance();
             if (triggerPair) {
-                auto it = triggerPairs_.find(key);
-                if (it != triggerPairs_.end()) {
-                    if (distance <= kTriggerKeepDistance) {
-                        it->second.seenStep = stepCount_;
-                    }
-                } else if (distance < 0.0f) {
-                    triggerPairs_[key] = TriggerPair { a, b, false, stepCount_ };
-                }
+                seeTrigger(a, b, distance);
                 continue;
             }
             auto it = contactPairs_.find(key);
