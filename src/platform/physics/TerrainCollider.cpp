@@ -51,6 +51,14 @@ public:
             return std::nullopt;
         }
         float top = 0.0f;
+        if ((x1 - x0 + 1) * (z1 - z0 + 1) <= kBlock * kBlock) {
+            for (int z = z0; z <= z1; ++z) {
+                for (int x = x0; x <= x1; ++x) {
+                    top = std::max(top, samples[static_cast<std::size_t>(z * resolution_ + x)]);
+                }
+            }
+            return top;
+        }
         for (int bz = z0 / kBlock; bz <= z1 / kBlock; ++bz) {
             for (int bx = x0 / kBlock; bx <= x1 / kBlock; ++bx) {
                 top = std::max(top, blockMax_[static_cast<std::size_t>(bz * blocks_ + bx)]);
