@@ -141,6 +141,16 @@ template <class List> bool holdsSerial(List& list, typename List::iterator at, s
     return at != list.end() && serialOf(*at) == serial;
 }
 
+// Element by element, as == on the arrays, without a call per element.
+bool sameKey(const Collider::ShapeKey& a, const Collider::ShapeKey& b)
+{
+    bool same = true;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        same &= a[i] == b[i];
+    }
+    return same;
+}
+
 // Identifies the chain of parents above a collider, to notice it being moved in the hierarchy.
 std::uintptr_t hierarchyKey(const Collider& c)
 {
@@ -724,13 +734,15 @@ void PhysicsWorld::syncFromScene()
         const bool member = !s.object;
         const Transform* ownerTransform = member ? &s.owner->rb->transform() : nullptr;
         // Most colliders keep still: when neither their transforms nor their shape changed since
-        // the last sync, this one would find nothing to do either.
-        const Collider::ShapeKey key = c.shapeKey();
+        // the last sync, this one would find nothing to do either. The counts are the cheapest to
+        // compare and the likeliest to differ, so they come first.
         const glm::vec3 center = c.shapeCenter();
-        if (s.synced && t.changeCount() == s.syncedChanges && key == s.key && center == s.syncedCenter
-            && (!ownerTransform || ownerTransform->changeCount() == s.syncedOwnerChanges)) {
+        if (s.synced && t.changeCount() == s.syncedChanges
+            && (!ownerTransform || ownerTransform->changeCount() == s.syncedOwnerChanges)
+            && center == s.syncedCenter && sameKey(c.shapeKey(), s.key)) {
             continue;
         }
+        const Collider::ShapeKey key = c.shapeKey();
         // A member shape sits in its body's frame, worked out down from the body so that parts
         // that keep still on a moving body keep exactly the same place in it.
         const std::optional<Transform::Pose> relative

@@ -172,11 +172,11 @@ void RayGrid::visit(int id, std::uint32_t kinds, const glm::vec3& origin, const 
     float length, std::vector<int>& out)
 {
     Entry& e = entries_[static_cast<std::size_t>(id)];
-    if (e.stamp == stamp_) {
+    if (e.stamp == stamp_ || !(kinds & (1u << e.kind))) {
         return;
     }
     e.stamp = stamp_;
-    if ((kinds & (1u << e.kind)) && crosses(e, origin, inverse, length)) {
+    if (crosses(e, origin, inverse, length)) {
         out.push_back(id);
     }
 }
@@ -198,6 +198,20 @@ void RayGrid::cast(const glm::vec3& origin, const glm::vec3& direction, float le
         visit(id, kinds, origin, inverse, length, out);
     }
     if (maxX_ < minX_) {
+        return;
+    }
+    if (direction.x == 0.0f && direction.z == 0.0f) {
+        // Straight up or down (altimeters, wheels on level ground): one cell.
+        const int x = cellOf(origin.x);
+        const int z = cellOf(origin.z);
+        if (x >= minX_ && x <= maxX_ && z >= minZ_ && z <= maxZ_) {
+            auto it = cells_.find(cellKey(x, z));
+            if (it != cells_.end()) {
+                for (int id : it->second) {
+                    visit(id, kinds, origin, inverse, length, out);
+                }
+            }
+        }
         return;
     }
     // The part of the path over the filed cells, in double precision.
