@@ -76,6 +76,23 @@ struct ShapeSlot {
     glm::vec3 syncedCenter { 0.0f };
 };
 
+/// The body or the collider a Bullet object stands for, if it is one of ours.
+inline const BodySlot* bodySlotOf(const btCollisionObject* o)
+{
+    return o->getUserIndex() == kSlotBody ? static_cast<const BodySlot*>(o->getUserPointer()) : nullptr;
+}
+
+inline const ShapeSlot* shapeSlotOf(const btCollisionObject* o)
+{
+    return o->getUserIndex() == kSlotShape ? static_cast<const ShapeSlot*>(o->getUserPointer()) : nullptr;
+}
+
+inline bool isTriggerObject(const btCollisionObject* o)
+{
+    const ShapeSlot* s = shapeSlotOf(o);
+    return s && s->placedTrigger;
+}
+
 inline btVector3 toBt(const glm::vec3& v)
 {
     return btVector3(v.x, v.y, v.z);

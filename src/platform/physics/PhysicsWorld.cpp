@@ -1,22 +1,21 @@
 // The physics service.
 //
 // Sections:
-//   1. Bullet objects and the pair filter
+//   1. Constants and helpers
 //   2. Life of the service
 //   3. Registration (bodies, colliders, wheels)
 //   4. The step, phase by phase
 //   5. Contacts and their events
-//   6. Ray casts
+//   6. Ray casts (the query itself is RayQuery; the Bullet objects are in PhysicsBackend.h)
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Log.h"
 
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PairShortcuts.h"
+#include "platform/physics/PhysicsBackend.h"
 #include "platform/physics/PhysicsSlots.h"
-#include "platform/physics/PrimitiveRaycast.h"
-#include "platform/physics/RayGrid.h"
+#include "platform/physics/RayQuery.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/Behaviour.h"
@@ -33,7 +32,7 @@
 namespace fg {
 
 // ---------------------------------------------------------------------------------------------
-// 1. Bullet objects and the pair filter
+// 1. Constants and helpers
 // ---------------------------------------------------------------------------------------------
 
 namespace {
@@ -49,56 +48,6 @@ constexpr std::uint32_t kRayTrigger = 2;
 // Water is no ground for a wheel: a plane that comes down on the sea meets it with its hull.
 constexpr std::uint32_t kWheelLayers
     = PhysicsWorld::kAllLayers & ~(1u << kIgnoreRaycastLayer) & ~(1u << kWaterLayer);
-
-const BodySlot* bodySlotOf(const btCollisionObject* o)
-{
-    return o->getUserIndex() == kSlotBody ? static_cast<const BodySlot*>(o->getUserPointer()) : nullptr;
-}
-
-const ShapeSlot* shapeSlotOf(const btCollisionObject* o)
-{
-    return o->getUserIndex() == kSlotShape ? static_cast<const ShapeSlot*>(o->getUserPointer()) : nullptr;
-}
-
-bool isTriggerObject(const btCollisionObject* o)
-{
-    const ShapeSlot* s = shapeSlotOf(o);
-    return s && s->placedTrigger;
-}
-
-// Which pairs Bullet should look at: a collision needs a dynamic body, a trigger overlap needs a
-// body (or a collider that moves itself) on one side, and nothing meets its own body.
-struct PairFilter : btOverlapFilterCallback {
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
-    {
-        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
-        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        const bool aTrigger = isTriggerObject(a);
-        const bool bTrigger = isTriggerObject(b);
-        if (!aTrigger && !bTrigger) {
-            const bool aDynamic = bodySlotOf(a) && !a->isStaticOrKinematicObject();
-            const bool bDynamic = bodySlotOf(b) && !b->isStaticOrKinematicObject();
-            return aDynamic || bDynamic;
-        }
-        // A collider that moves itself (a walking character) counts as a body of its own.
-        auto bodyOf = [](const btCollisionObject* o) -> const void* {
-            if (const BodySlot* body = bodySlotOf(o)) {
-                return body;
-            }
-            const ShapeSlot* s = shapeSlotOf(o);
-            if (!s) {
-                return nullptr;
-            }
-            if (!s->owner && s->collider->movesItself()) {
-                return s;
-            }
-            return s->owner;
-        };
-        const void* ba = bodyOf(a);
-        const void* bb = bodyOf(b);
-        return (ba || bb) && ba != bb;
-    }
-};
 
 glm::vec3 safeNormalize(const glm::vec3& v)
 {
@@ -161,55 +110,7 @@ std::uintptr_t hierarchyKey(const Collider& c)
     return key;
 }
 
-// Colliders of their own (fixed ones and triggers) sleep in Bullet's sense, so that its step leaves
-// their boxes alone; Bullet would then also skip the overlap test of two of them (a trigger carried
-// by a parked plane and the walking pilot). The pair filter has already chosen the pairs worth
-// testing: test them whatever their objects' state.
-struct PairDispatcher : btCollisionDispatcher {
-    explicit PairDispatcher(btCollisionConfiguration* config)
-        : btCollisionDispatcher(config)
-    {
-        setNearCallback(&PairDispatcher::nearCallback);
-    }
-
-    bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override
-    {
-        return body0->checkCollideWith(body1) && body1->checkCollideWith(body0);
-    }
-
-    // Bullet's narrow phase for one pair, unless it could not change anything this step.
-    static void nearCallback(
-        btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
-    {
-        const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-        const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        if (!dispatcher.needsCollision(o0, o1)) {
-            return; // all Bullet's own callback does with such a pair
-        }
-        if (static_cast<PairDispatcher&>(dispatcher).shortcuts.canSkip(pair)) {
-            return;
-        }
-        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-    }
-
-    PairShortcuts shortcuts;
-};
-
 } // namespace
-
-struct PhysicsBackend {
-    btDefaultCollisionConfiguration config;
-    PairDispatcher dispatcher { &config };
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world { &dispatcher, &broadphase, &solver, &config };
-    PairFilter filter;
-    glm::vec3 gravity { 0.0f, -9.81f, 0.0f };
-    // Rays look up the boxes they cross here rather than in Bullet's broadphase, whose tree holds
-    // every body and trigger and costs more to walk the more there are.
-    RayGrid rays;
-    std::vector<int> rayCandidates; // scratch of one cast
-};
 
 // ---------------------------------------------------------------------------------------------
 // 2. Life of the service
@@ -1297,116 +1198,6 @@ void PhysicsWorld::dropPairs(Collider& c, SceneObject* ownerObject, bool notify)
 // 6. Ray casts
 // ---------------------------------------------------------------------------------------------
 
-namespace {
-
-// What Bullet's own ray test reports for one object: the nearest hit on it.
-struct NearestOnObject : btCollisionWorld::RayResultCallback {
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override
-    {
-        if (r.m_hitFraction > m_closestHitFraction) {
-            return m_closestHitFraction;
-        }
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        normal = normalInWorldSpace
-            ? r.m_hitNormalLocal
-            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        return r.m_hitFraction;
-    }
-
-    btVector3 normal { 0, 0, 0 };
-};
-
-// One ray through the world. The ray grid hands over each object whose bounds the ray crosses;
-// boxes, spheres and capsules, on their own or as children of a body's compound, get exact tests,
-// anything else (height fields, meshes) Bullet's own. The nearest hit wins; at equal distances the
-// collider with the lower serial does, so the answer never depends on the order of the visit.
-struct RayQuery {
-    RayQuery(const glm::vec3& origin, const glm::vec3& direction, float length, std::uint32_t mask,
-        bool triggers, const btCollisionObject* ignore)
-        : origin(origin)
-        , length(length)
-        , mask(mask)
-        , triggers(triggers)
-        , ignore(ignore)
-    {
-        from.setIdentity();
-        from.setOrigin(toBt(origin));
-        to.setIdentity();
-        to.setOrigin(toBt(origin + direction * length));
-        const glm::dvec3 d(direction);
-        exactOrigin = glm::dvec3(origin);
-        exactDirection = d / glm::length(d);
-    }
-
-    void process(btCollisionObject* o)
-    {
-        if (o == ignore) {
-            return;
-        }
-        if (const ShapeSlot* s = shapeSlotOf(o)) {
-            if (triggers || !s->placedTrigger) {
-                test(*s->collider, *o->getCollisionShape(), o->getWorldTransform(), *o);
-            }
-        } else if (const BodySlot* b = bodySlotOf(o)) {
-            const btCompoundShape& compound = *b->compound;
-            const int children = std::min(compound.getNumChildShapes(), static_cast<int>(b->members.size()));
-            for (int i = 0; i < children; ++i) {
-                test(*b->members[static_cast<std::size_t>(i)], *compound.getChildShape(i),
-                    o->getWorldTransform() * compound.getChildTransform(i), *o);
-            }
-        }
-    }
-
-    void test(Collider& c, const btCollisionShape& shape, const btTransform& pose, btCollisionObject& o)
-    {
-        const int layer = c.object().layer();
-        if (layer < 0 || layer > 31 || !(mask & (1u << static_cast<unsigned>(layer)))) {
-            return;
-        }
-        if (PrimitiveRaycast::handles(shape)) {
-            if (auto hit = PrimitiveRaycast::cast(shape, pose, exactOrigin, exactDirection, length)) {
-                offer(c, hit->distance, hit->normal);
-            }
-            return;
-        }
-        NearestOnObject result;
-        btCollisionWorld::rayTestSingle(from, to, &o, &shape, pose, result);
-        if (result.hasHit()) {
-            offer(c, static_cast<double>(result.m_closestHitFraction) * length,
-                safeNormalize(toGlm(result.normal)));
-        }
-    }
-
-    void offer(Collider& c, double distance, const glm::vec3& normal)
-    {
-        if (collider && (distance > nearest || (distance == nearest && c.serial() > collider->serial()))) {
-            return;
-        }
-        if (c.containsPoint(origin)) {
-            return; // a ray does not hit what it starts inside
-        }
-        nearest = distance;
-        collider = &c;
-        hitNormal = normal;
-    }
-
-    glm::vec3 origin;
-    float length;
-    std::uint32_t mask;
-    bool triggers;
-    const btCollisionObject* ignore;
-    btTransform from;
-    btTransform to;
-    glm::dvec3 exactOrigin { 0.0 };
-    glm::dvec3 exactDirection { 0.0 };
-    Collider* collider = nullptr;
-    double nearest = 0.0;
-    glm::vec3 hitNormal { 0.0f };
-};
-
-} // namespace
-
 void PhysicsWorld::prepareQueries()
 {
     updateStructure(false);
@@ -1474,14 +1265,14 @@ std::optional<RaycastHit> PhysicsWorld::castPrepared(const glm::vec3& origin, co
     for (int id : candidates) {
         query.process(static_cast<btCollisionObject*>(const_cast<void*>(bt_->rays.owner(id))));
     }
-    if (!query.collider) {
+    if (!query.collider()) {
         return std::nullopt;
     }
     RaycastHit hit;
-    hit.distance = static_cast<float>(query.nearest);
+    hit.distance = static_cast<float>(query.distance());
     hit.point = origin + dir * hit.distance;
-    hit.normal = query.hitNormal;
-    hit.collider = query.collider;
+    hit.normal = query.normal();
+    hit.collider = query.collider();
     return hit;
 }
 
