@@ -5,7 +5,7 @@
 //   2. Life of the service
 //   3. Registration (bodies, colliders, wheels)
 //   4. The step, phase by phase
-//   5. Contacts and their events
+//   5. Contact events (the bookkeeping is ContactEvents)
 //   6. Ray casts (the query itself is RayQuery; the Bullet objects are in PhysicsBackend.h)
 
 #include "platform/physics/PhysicsWorld.h"
@@ -13,6 +13,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ContactEvents.h"
 #include "platform/physics/PhysicsBackend.h"
 #include "platform/physics/PhysicsSlots.h"
 #include "platform/physics/RayQuery.h"
@@ -37,8 +38,6 @@ namespace fg {
 
 namespace {
 
-constexpr float kTouchDistance = 0.005f; // a contact begins once surfaces are this close, metres
-constexpr float kTriggerKeepDistance = 0.01f; // an overlap ends once surfaces are this far apart
 constexpr std::uint32_t kIgnoreRaycastLayer = 2;
 constexpr std::uint32_t kWaterLayer = 4;
 // The kinds of box in the ray grid.
@@ -119,6 +118,7 @@ std::uintptr_t hierarchyKey(const Collider& c)
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine)
     , bt_(std::make_unique<PhysicsBackend>())
+    , contacts_(std::make_unique<ContactEvents>())
 {
     bt_->world.setGravity(toBt(bt_->gravity));
     // Moving a box looks for the new pairs it makes once per step (in the step's own pass over
@@ -266,7 +266,7 @@ void PhysicsWorld::removeCollider(Collider& c, bool notify)
     unplaceCollider(*slot);
     c.physics_ = nullptr;
     c.slot_ = nullptr;
-    dropPairs(c, notify ? ownerObject : nullptr, notify);
+    contacts_->drop(c, notify ? ownerObject : nullptr, notify);
 }
 
 void PhysicsWorld::addWheel(WheelCollider& w)
@@ -565,14 +565,13 @@ void PhysicsWorld::markMoved(BodySlot& b)
 void PhysicsWorld::physicsStep(float step)
 {
     ++stepCount_;
-    events_.clear();
     updateStructure(true); // 1. structure
     syncFromScene(); // 2. scene → physics
     applyDragAndForces(step); // 3. drag, wheels, forces, kinematic moves
     bt_->dispatcher.shortcuts.beginStep();
     bt_->world.stepSimulation(step, 0); // 4. one Bullet step of exactly `step` seconds
     writeBack(); // 5. physics → scene
-    collectContacts(); // 6. events for afterPhysicsStep
+    contacts_->collect(bt_->dispatcher, bt_->dispatcher.shortcuts.deepInside(), stepCount_); // 6. events
 }
 
 void PhysicsWorld::updateStructure(bool lookForChanges)
@@ -929,269 +928,12 @@ void PhysicsWorld::writeBack()
 }
 
 // ---------------------------------------------------------------------------------------------
-// 5. Contacts and their events
+// 5. Contact events (their bookkeeping is ContactEvents)
 // ---------------------------------------------------------------------------------------------
-
-namespace {
-
-Collider* colliderAt(const btCollisionObject* o, int childIndex)
-{
-    if (const ShapeSlot* s = shapeSlotOf(o)) {
-        return s->collider;
-    }
-    if (const BodySlot* b = bodySlotOf(o)) {
-        if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < b->members.size()) {
-            return b->members[static_cast<std::size_t>(childIndex)];
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
-void PhysicsWorld::collectContacts()
-{
-    auto pointVelocity = [](const Collider& c, const glm::vec3& point) {
-        const BodySlot* b = c.slot_ ? c.slot_->owner : nullptr;
-        if (!b || (c.slot_ && c.slot_->placedTrigger)) {
-            return glm::vec3(0.0f);
-        }
-        return b->preLinear + glm::cross(b->preAngular, point - b->prePosition);
-    };
-    auto bodyOf = [](const Collider& c) -> Rigidbody* {
-        return c.slot_ && c.slot_->owner && !c.slot_->placedTrigger ? c.slot_->owner->rb : nullptr;
-    };
-
-    auto seeTrigger = [this](Collider* a, Collider* b, float distance) {
-        const PairKey key { a->serial(), b->serial() };
-        auto it = triggerPairs_.find(key);
-        if (it != triggerPairs_.end()) {
-            if (distance <= kTriggerKeepDistance) {
-                it->second.seenStep = stepCount_;
-            }
-        } else if (distance < 0.0f) {
-            triggerPairs_[key] = TriggerPair { a, b, false, stepCount_ };
-        }
-    };
-    // Pairs whose narrow phase was left out because one side is deep inside a trigger box: each of
-    // its parts overlaps the trigger, as Bullet would have found.
-    for (const PairShortcuts::DeepPair& deep : bt_->dispatcher.shortcuts.deepInside()) {
-        Collider* trigger = colliderAt(deep.trigger, -1);
-        auto overlap = [&](Collider* other) {
-            if (trigger && other && trigger != other) {
-                const bool swap = trigger->serial() > other->serial();
-                seeTrigger(swap ? other : trigger, swap ? trigger : other, -1.0f);
-            }
-        };
-        if (const BodySlot* body = bodySlotOf(deep.other)) {
-            const int parts
-                = std::min(body->compound->getNumChildShapes(), static_cast<int>(body->members.size()));
-            for (int k = 0; k < parts; ++k) {
-                overlap(body->members[static_cast<std::size_t>(k)]);
-            }
-        } else {
-            overlap(colliderAt(deep.other, -1));
-        }
-    }
-
-    btCollisionDispatcher& dispatcher = bt_->dispatcher;
-    const int manifolds = dispatcher.getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        const int points = m->getNumContacts();
-        if (points == 0) {
-            continue;
-        }
-        const btCollisionObject* o0 = m->getBody0();
-        const btCollisionObject* o1 = m->getBody1();
-        const bool triggerPair = isTriggerObject(o0) || isTriggerObject(o1);
-        for (int j = 0; j < points; ++j) {
-            const btManifoldPoint& pt = m->getContactPoint(j);
-            Collider* c0 = colliderAt(o0, pt.m_index0);
-            Collider* c1 = colliderAt(o1, pt.m_index1);
-            if (!c0 || !c1 || c0 == c1) {
-                continue;
-            }
-            const bool swap = c0->serial() > c1->serial();
-            Collider* a = swap ? c1 : c0;
-            Collider* b = swap ? c0 : c1;
-            const PairKey key { a->serial(), b->serial() };
-            const float distance = pt.getDistance();
-            if (triggerPair) {
-                seeTrigger(a, b, distance);
-                continue;
-            }
-            auto it = contactPairs_.find(key);
-            if (it != contactPairs_.end()) {
-                it->second.seenStep = stepCount_;
-                continue;
-            }
-            // A contact starts when the surfaces meet, or when Bullet already pushed on it this step
-            // (it stops bodies short of a contact it sees coming).
-            if (distance > kTouchDistance && !(pt.getAppliedImpulse() > 0.0f)) {
-                continue;
-            }
-            contactPairs_[key] = ContactPair { stepCount_ };
-            // Bullet's normal points from body 1 to body 0.
-            const glm::vec3 point
-                = (toGlm(pt.getPositionWorldOnA()) + toGlm(pt.getPositionWorldOnB())) * 0.5f;
-            const glm::vec3 normalTo0 = toGlm(pt.m_normalWorldOnB);
-            const glm::vec3 normalToA = swap ? -normalTo0 : normalTo0;
-            const glm::vec3 relative = pointVelocity(*b, point) - pointVelocity(*a, point);
-            Event e;
-            e.kind = EventKind::CollisionEnter;
-            e.key = key;
-            e.a = a;
-            e.b = b;
-            e.forA = Collision { b, &b->object(), bodyOf(*b), point, normalToA, relative };
-            e.forB = Collision { a, &a->object(), bodyOf(*a), point, -normalToA, -relative };
-            events_.push_back(e);
-        }
-    }
-    for (auto it = contactPairs_.begin(); it != contactPairs_.end();) {
-        it = it->second.seenStep == stepCount_ ? std::next(it) : contactPairs_.erase(it);
-    }
-    for (auto it = triggerPairs_.begin(); it != triggerPairs_.end();) {
-        TriggerPair& pair = it->second;
-        Event e;
-        e.key = it->first;
-        e.a = pair.a;
-        e.b = pair.b;
-        if (pair.seenStep != stepCount_) {
-            if (pair.entered) {
-                e.kind = EventKind::TriggerExit;
-                events_.push_back(e);
-            }
-            it = triggerPairs_.erase(it);
-            continue;
-        }
-        e.kind = pair.entered ? EventKind::TriggerStay : EventKind::TriggerEnter;
-        events_.push_back(e);
-        ++it;
-    }
-    std::sort(events_.begin(), events_.end(),
-        [](const Event& x, const Event& y) { return x.kind != y.kind ? x.kind < y.kind : x.key < y.key; });
-}
 
 void PhysicsWorld::afterPhysicsStep()
 {
-    // Callbacks may switch colliders off (which ends their pairs at once) or on again: each event
-    // checks that what it reports still holds.
-    std::vector<Event> events;
-    events.swap(events_);
-    for (Event& e : events) {
-        const bool registered = e.a->slot_ && e.b->slot_;
-        switch (e.kind) {
-        case EventKind::TriggerExit:
-            deliver(*e.a, *e.b, e.kind, nullptr);
-            deliver(*e.b, *e.a, e.kind, nullptr);
-            break;
-        case EventKind::TriggerEnter:
-        case EventKind::TriggerStay: {
-            auto it = triggerPairs_.find(e.key);
-            if (!registered || it == triggerPairs_.end()) {
-                break;
-            }
-            const bool enter = e.kind == EventKind::TriggerEnter;
-            if (it->second.entered == enter) {
-                break;
-            }
-            it->second.entered = true;
-            deliver(*e.a, *e.b, e.kind, nullptr);
-            if (e.b->slot_ && triggerPairs_.count(e.key)) {
-                deliver(*e.b, *e.a, e.kind, nullptr);
-            }
-            break;
-        }
-        case EventKind::CollisionEnter:
-            if (registered) {
-                deliver(*e.a, *e.b, e.kind, &e.forA);
-                if (e.a->slot_ && e.b->slot_) {
-                    deliver(*e.b, *e.a, e.kind, &e.forB);
-                }
-            }
-            break;
-        }
-    }
-    if (events_.empty()) {
-        events.clear();
-        events_.swap(events); // keep the capacity
-    }
-}
-
-void PhysicsWorld::deliver(Collider& self, Collider& other, EventKind kind, Collision* collision)
-{
-    SceneObject* primary = &self.object();
-    SceneObject* secondary = nullptr;
-    if (self.slot_ && self.slot_->owner) {
-        secondary = &self.slot_->owner->rb->object();
-    }
-    deliverTo(primary, secondary, other, kind, collision);
-}
-
-void PhysicsWorld::deliverTo(
-    SceneObject* primary, SceneObject* secondary, Collider& other, EventKind kind, Collision* collision)
-{
-    auto send = [&](SceneObject& o) {
-        if (!o.activeInHierarchy()) {
-            return; // going inactive or being destroyed: its behaviours hear nothing more
-        }
-        // By index: a callback may add components to the object.
-        for (std::size_t i = 0; i < o.components().size(); ++i) {
-            Behaviour* b = o.components()[i]->asBehaviour();
-            if (!b || !b->isActiveAndEnabled()) {
-                continue;
-            }
-            switch (kind) {
-            case EventKind::TriggerExit:
-                b->onTriggerExit(other);
-                break;
-            case EventKind::TriggerEnter:
-                b->onTriggerEnter(other);
-                break;
-            case EventKind::TriggerStay:
-                b->onTriggerStay(other);
-                break;
-            case EventKind::CollisionEnter:
-                b->onCollisionEnter(*collision);
-                break;
-            }
-        }
-    };
-    if (primary) {
-        send(*primary);
-    }
-    if (secondary && secondary != primary) {
-        send(*secondary);
-    }
-}
-
-void PhysicsWorld::dropPairs(Collider& c, SceneObject* ownerObject, bool notify)
-{
-    for (auto it = contactPairs_.begin(); it != contactPairs_.end();) {
-        const bool involved = it->first.first == c.serial() || it->first.second == c.serial();
-        it = involved ? contactPairs_.erase(it) : std::next(it);
-    }
-    std::vector<TriggerPair> ended;
-    for (auto it = triggerPairs_.begin(); it != triggerPairs_.end();) {
-        if (it->second.a == &c || it->second.b == &c) {
-            if (it->second.entered) {
-                ended.push_back(it->second);
-            }
-            it = triggerPairs_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    if (!notify) {
-        return;
-    }
-    for (const TriggerPair& pair : ended) {
-        Collider& other = pair.a == &c ? *pair.b : *pair.a;
-        // `c` has left the world: its side hears through its object and the body it belonged to.
-        deliverTo(&c.object(), ownerObject, other, EventKind::TriggerExit, nullptr);
-        deliver(other, c, EventKind::TriggerExit, nullptr);
-    }
+    contacts_->deliverQueued();
 }
 
 // ---------------------------------------------------------------------------------------------
