@@ -238,15 +238,19 @@ bool TerrainCollider::isClearAbove(const btCollisionShape& shape, const btTransf
     }
     // The box in the field's own frame: Bullet centres the grid on its bounds, and a sample at
     // (x, z) lies at ((x - (resolution - 1) / 2) * scale.x, (h - middle) * scale.y, ...).
-    const btTransform toLocal = pose.inverse();
-    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
-    btVector3 hi(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
-    for (int i = 0; i < 8; ++i) {
-        const btVector3 corner((i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z);
-        const btVector3 local = toLocal * corner;
-        lo.setMin(local);
-        hi.setMax(local);
+    // Its centre goes into the field's frame; its reach along each of the field's axes is the sum of
+    // its half extents projected on that axis.
+    const btVector3 center((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f, (min.z + max.z) * 0.5f);
+    const btVector3 extent((max.x - min.x) * 0.5f, (max.y - min.y) * 0.5f, (max.z - min.z) * 0.5f);
+    const btMatrix3x3& r = pose.getBasis();
+    const btVector3 localCenter = pose.invXform(center);
+    btVector3 reach;
+    for (int i = 0; i < 3; ++i) {
+        reach[i] = std::abs(r[0][i]) * extent.x() + std::abs(r[1][i]) * extent.y()
+            + std::abs(r[2][i]) * extent.z();
     }
+    const btVector3 lo = localCenter - reach;
+    const btVector3 hi = localCenter + reach;
     const btVector3& scale = field->getLocalScaling();
     if (!(scale.x() > 0.0f) || !(scale.y() > 0.0f) || !(scale.z() > 0.0f)) {
         return false;
