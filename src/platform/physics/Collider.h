@@ -63,6 +63,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class ContactEvents;
     PhysicsWorld* physics_ = nullptr;
     ShapeSlot* slot_ = nullptr;
 };

@@ -29,6 +29,7 @@ struct BodySlot {
     bool membersDirty = true;
     bool membersMoved = false; // a member's pose changed this step: the compound's box follows once
     bool aabbStale = false; // listed in the world's moved bodies
+    int rayEntry = -1; // its box in the world's ray grid
     int groundedWheels = 0; // wheels of this body on the ground this step
     // Settings the Bullet body was last given.
     float mass = -1.0f;
@@ -57,6 +58,7 @@ struct ShapeSlot {
     /// Static colliders and triggers have an object of their own; body members live in the
     /// body's compound instead.
     std::unique_ptr<btCollisionObject> object;
+    int rayEntry = -1; // the own object's box in the world's ray grid
     BodySlot* owner = nullptr; // the body it belongs to (or that a trigger follows)
     bool placed = false;
     bool placedTrigger = false;
@@ -73,6 +75,23 @@ struct ShapeSlot {
     std::uint64_t syncedOwnerChanges = 0; // its owner body's (members only)
     glm::vec3 syncedCenter { 0.0f };
 };
+
+/// The body or the collider a Bullet object stands for, if it is one of ours.
+inline const BodySlot* bodySlotOf(const btCollisionObject* o)
+{
+    return o->getUserIndex() == kSlotBody ? static_cast<const BodySlot*>(o->getUserPointer()) : nullptr;
+}
+
+inline const ShapeSlot* shapeSlotOf(const btCollisionObject* o)
+{
+    return o->getUserIndex() == kSlotShape ? static_cast<const ShapeSlot*>(o->getUserPointer()) : nullptr;
+}
+
+inline bool isTriggerObject(const btCollisionObject* o)
+{
+    const ShapeSlot* s = shapeSlotOf(o);
+    return s && s->placedTrigger;
+}
 
 inline btVector3 toBt(const glm::vec3& v)
 {

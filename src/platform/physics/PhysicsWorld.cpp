@@ -1,20 +1,22 @@
 // The physics service.
 //
 // Sections:
-//   1. Bullet objects and the pair filter
+//   1. Constants and helpers
 //   2. Life of the service
 //   3. Registration (bodies, colliders, wheels)
 //   4. The step, phase by phase
-//   5. Contacts and their events
-//   6. Ray casts
+//   5. Contact events (the bookkeeping is ContactEvents)
+//   6. Ray casts (the query itself is RayQuery; the Bullet objects are in PhysicsBackend.h)
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Log.h"
 
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ContactEvents.h"
+#include "platform/physics/PhysicsBackend.h"
 #include "platform/physics/PhysicsSlots.h"
-#include "platform/physics/PrimitiveRaycast.h"
+#include "platform/physics/RayQuery.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/Behaviour.h"
@@ -31,68 +33,20 @@
 namespace fg {
 
 // ---------------------------------------------------------------------------------------------
-// 1. Bullet objects and the pair filter
+// 1. Constants and helpers
 // ---------------------------------------------------------------------------------------------
 
 namespace {
 
-constexpr float kTouchDistance = 0.005f; // a contact begins once surfaces are this close, metres
-constexpr float kTriggerKeepDistance = 0.01f; // an overlap ends once surfaces are this far apart
 constexpr std::uint32_t kIgnoreRaycastLayer = 2;
 constexpr std::uint32_t kWaterLayer = 4;
+// The kinds of box in the ray grid.
+constexpr std::uint32_t kRayBody = 0;
+constexpr std::uint32_t kRaySolid = 1;
+constexpr std::uint32_t kRayTrigger = 2;
 // Water is no ground for a wheel: a plane that comes down on the sea meets it with its hull.
 constexpr std::uint32_t kWheelLayers
     = PhysicsWorld::kAllLayers & ~(1u << kIgnoreRaycastLayer) & ~(1u << kWaterLayer);
-
-const BodySlot* bodySlotOf(const btCollisionObject* o)
-{
-    return o->getUserIndex() == kSlotBody ? static_cast<const BodySlot*>(o->getUserPointer()) : nullptr;
-}
-
-const ShapeSlot* shapeSlotOf(const btCollisionObject* o)
-{
-    return o->getUserIndex() == kSlotShape ? static_cast<const ShapeSlot*>(o->getUserPointer()) : nullptr;
-}
-
-bool isTriggerObject(const btCollisionObject* o)
-{
-    const ShapeSlot* s = shapeSlotOf(o);
-    return s && s->placedTrigger;
-}
-
-// Which pairs Bullet should look at: a collision needs a dynamic body, a trigger overlap needs a
-// body (or a collider that moves itself) on one side, and nothing meets its own body.
-struct PairFilter : btOverlapFilterCallback {
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
-    {
-        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
-        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        const bool aTrigger = isTriggerObject(a);
-        const bool bTrigger = isTriggerObject(b);
-        if (!aTrigger && !bTrigger) {
-            const bool aDynamic = bodySlotOf(a) && !a->isStaticOrKinematicObject();
-            const bool bDynamic = bodySlotOf(b) && !b->isStaticOrKinematicObject();
-            return aDynamic || bDynamic;
-        }
-        // A collider that moves itself (a walking character) counts as a body of its own.
-        auto bodyOf = [](const btCollisionObject* o) -> const void* {
-            if (const BodySlot* body = bodySlotOf(o)) {
-                return body;
-            }
-            const ShapeSlot* s = shapeSlotOf(o);
-            if (!s) {
-                return nullptr;
-            }
-            if (!s->owner && s->collider->movesItself()) {
-                return s;
-            }
-            return s->owner;
-        };
-        const void* ba = bodyOf(a);
-        const void* bb = bodyOf(b);
-        return (ba || bb) && ba != bb;
-    }
-};
 
 glm::vec3 safeNormalize(const glm::vec3& v)
 {
@@ -135,6 +89,16 @@ template <class List> bool holdsSerial(List& list, typename List::iterator at, s
     return at != list.end() && serialOf(*at) == serial;
 }
 
+// Element by element, as == on the arrays, without a call per element.
+bool sameKey(const Collider::ShapeKey& a, const Collider::ShapeKey& b)
+{
+    bool same = true;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        same &= a[i] == b[i];
+    }
+    return same;
+}
+
 // Identifies the chain of parents above a collider, to notice it being moved in the hierarchy.
 std::uintptr_t hierarchyKey(const Collider& c)
 {
@@ -145,30 +109,7 @@ std::uintptr_t hierarchyKey(const Collider& c)
     return key;
 }
 
-// Colliders of their own (fixed ones and triggers) sleep in Bullet's sense, so that its step leaves
-// their boxes alone; Bullet would then also skip the overlap test of two of them (a trigger carried
-// by a parked plane and the walking pilot). The pair filter has already chosen the pairs worth
-// testing: test them whatever their objects' state.
-struct PairDispatcher : btCollisionDispatcher {
-    using btCollisionDispatcher::btCollisionDispatcher;
-
-    bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override
-    {
-        return body0->checkCollideWith(body1) && body1->checkCollideWith(body0);
-    }
-};
-
 } // namespace
-
-struct PhysicsBackend {
-    btDefaultCollisionConfiguration config;
-    PairDispatcher dispatcher { &config };
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world { &dispatcher, &broadphase, &solver, &config };
-    PairFilter filter;
-    glm::vec3 gravity { 0.0f, -9.81f, 0.0f };
-};
 
 // ---------------------------------------------------------------------------------------------
 // 2. Life of the service
@@ -177,6 +118,7 @@ struct PhysicsBackend {
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine)
     , bt_(std::make_unique<PhysicsBackend>())
+    , contacts_(std::make_unique<ContactEvents>())
 {
     bt_->world.setGravity(toBt(bt_->gravity));
     // Moving a box looks for the new pairs it makes once per step (in the step's own pass over
@@ -261,6 +203,7 @@ void PhysicsWorld::addBody(Rigidbody& rb)
     b.body->setLinearVelocity(toBt(rb.velocity_));
     b.body->setAngularVelocity(toBt(rb.angularVelocity_));
     bt_->world.addRigidBody(b.body.get());
+    fileBodyRayBox(b);
     bodies_.insert(findSerial(bodies_, rb.serial()), std::move(slot));
     structureDirty_ = true;
     compoundsDirty_ = true;
@@ -289,6 +232,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb)
         }
     }
     bt_->world.removeRigidBody(b.body.get());
+    dropRayBox(b.rayEntry);
     rb.physics_ = nullptr;
     rb.slot_ = nullptr;
     structureDirty_ = true;
@@ -322,7 +266,7 @@ void PhysicsWorld::removeCollider(Collider& c, bool notify)
     unplaceCollider(*slot);
     c.physics_ = nullptr;
     c.slot_ = nullptr;
-    dropPairs(c, notify ? ownerObject : nullptr, notify);
+    contacts_->drop(c, notify ? ownerObject : nullptr, notify);
 }
 
 void PhysicsWorld::addWheel(WheelCollider& w)
@@ -394,6 +338,7 @@ void PhysicsWorld::placeCollider(ShapeSlot& s)
     s.object->setWorldTransform(makeTransform(s.lastPosition, s.lastRotation));
     bt_->world.addCollisionObject(
         s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    fileRayBox(s.object.get(), s.rayEntry, s.placedTrigger ? kRayTrigger : kRaySolid);
 }
 
 void PhysicsWorld::unplaceCollider(ShapeSlot& s)
@@ -403,6 +348,7 @@ void PhysicsWorld::unplaceCollider(ShapeSlot& s)
     }
     if (s.object) {
         bt_->world.removeCollisionObject(s.object.get());
+        dropRayBox(s.rayEntry);
         s.object.reset();
     } else if (BodySlot* b = s.owner) {
         // Take the child out now: the shape is about to go. Bullet moves the last child into the
@@ -550,8 +496,44 @@ void PhysicsWorld::refreshProxy(void* collisionObject)
     } else {
         bt_->world.removeCollisionObject(o);
         bt_->world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        if (auto* s = const_cast<ShapeSlot*>(shapeSlotOf(o))) {
+            fileRayBox(o, s->rayEntry, s->placedTrigger ? kRayTrigger : kRaySolid);
+        }
     }
     aabbsDirty_ = true;
+}
+
+void PhysicsWorld::fileRayBox(const void* collisionObject, int& entry, std::uint32_t kind)
+{
+    const auto* o = static_cast<const btCollisionObject*>(collisionObject);
+    btVector3 min;
+    btVector3 max;
+    if (const btBroadphaseProxy* proxy = o->getBroadphaseHandle()) {
+        // The box Bullet was given last (its own bounds, a little larger): every caller has just
+        // brought it up to date.
+        min = proxy->m_aabbMin;
+        max = proxy->m_aabbMax;
+    } else {
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), min, max);
+    }
+    if (entry < 0) {
+        entry = bt_->rays.add(o, kind, toGlm(min), toGlm(max));
+    } else {
+        bt_->rays.move(entry, toGlm(min), toGlm(max));
+    }
+}
+
+void PhysicsWorld::dropRayBox(int& entry)
+{
+    if (entry >= 0) {
+        bt_->rays.remove(entry);
+        entry = -1;
+    }
+}
+
+void PhysicsWorld::fileBodyRayBox(BodySlot& b)
+{
+    fileRayBox(b.body.get(), b.rayEntry, kRayBody);
 }
 
 void PhysicsWorld::teleport(BodySlot& b, const glm::vec3& p, const glm::quat& q)
@@ -583,13 +565,13 @@ void PhysicsWorld::markMoved(BodySlot& b)
 void PhysicsWorld::physicsStep(float step)
 {
     ++stepCount_;
-    events_.clear();
     updateStructure(true); // 1. structure
     syncFromScene(); // 2. scene → physics
     applyDragAndForces(step); // 3. drag, wheels, forces, kinematic moves
+    bt_->dispatcher.shortcuts.beginStep();
     bt_->world.stepSimulation(step, 0); // 4. one Bullet step of exactly `step` seconds
     writeBack(); // 5. physics → scene
-    collectContacts(); // 6. events for afterPhysicsStep
+    contacts_->collect(bt_->dispatcher, bt_->dispatcher.shortcuts.deepInside(), stepCount_); // 6. events
 }
 
 void PhysicsWorld::updateStructure(bool lookForChanges)
@@ -652,13 +634,15 @@ void PhysicsWorld::syncFromScene()
         const bool member = !s.object;
         const Transform* ownerTransform = member ? &s.owner->rb->transform() : nullptr;
         // Most colliders keep still: when neither their transforms nor their shape changed since
-        // the last sync, this one would find nothing to do either.
-        const Collider::ShapeKey key = c.shapeKey();
+        // the last sync, this one would find nothing to do either. The counts are the cheapest to
+        // compare and the likeliest to differ, so they come first.
         const glm::vec3 center = c.shapeCenter();
-        if (s.synced && t.changeCount() == s.syncedChanges && key == s.key && center == s.syncedCenter
-            && (!ownerTransform || ownerTransform->changeCount() == s.syncedOwnerChanges)) {
+        if (s.synced && t.changeCount() == s.syncedChanges
+            && (!ownerTransform || ownerTransform->changeCount() == s.syncedOwnerChanges)
+            && center == s.syncedCenter && sameKey(c.shapeKey(), s.key)) {
             continue;
         }
+        const Collider::ShapeKey key = c.shapeKey();
         // A member shape sits in its body's frame, worked out down from the body so that parts
         // that keep still on a moving body keep exactly the same place in it.
         const std::optional<Transform::Pose> relative
@@ -700,6 +684,7 @@ void PhysicsWorld::syncFromScene()
                 if (s.object->getBroadphaseHandle()) {
                     bt_->world.updateSingleAabb(s.object.get());
                 }
+                fileRayBox(s.object.get(), s.rayEntry, s.placedTrigger ? kRayTrigger : kRaySolid);
             }
         }
         // The counts are read with fresh poses, so that any later change shows in them.
@@ -722,6 +707,7 @@ void PhysicsWorld::syncFromScene()
             if (b->body->getBroadphaseHandle()) {
                 bt_->world.updateSingleAabb(b->body.get());
             }
+            fileBodyRayBox(*b);
         }
     }
 }
@@ -942,366 +928,17 @@ void PhysicsWorld::writeBack()
 }
 
 // ---------------------------------------------------------------------------------------------
-// 5. Contacts and their events
+// 5. Contact events (their bookkeeping is ContactEvents)
 // ---------------------------------------------------------------------------------------------
-
-namespace {
-
-Collider* colliderAt(const btCollisionObject* o, int childIndex)
-{
-    if (const ShapeSlot* s = shapeSlotOf(o)) {
-        return s->collider;
-    }
-    if (const BodySlot* b = bodySlotOf(o)) {
-        if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < b->members.size()) {
-            return b->members[static_cast<std::size_t>(childIndex)];
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
-void PhysicsWorld::collectContacts()
-{
-    auto pointVelocity = [](const Collider& c, const glm::vec3& point) {
-        const BodySlot* b = c.slot_ ? c.slot_->owner : nullptr;
-        if (!b || (c.slot_ && c.slot_->placedTrigger)) {
-            return glm::vec3(0.0f);
-        }
-        return b->preLinear + glm::cross(b->preAngular, point - b->prePosition);
-    };
-    auto bodyOf = [](const Collider& c) -> Rigidbody* {
-        return c.slot_ && c.slot_->owner && !c.slot_->placedTrigger ? c.slot_->owner->rb : nullptr;
-    };
-
-    btCollisionDispatcher& dispatcher = bt_->dispatcher;
-    const int manifolds = dispatcher.getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        const int points = m->getNumContacts();
-        if (points == 0) {
-            continue;
-        }
-        const btCollisionObject* o0 = m->getBody0();
-        const btCollisionObject* o1 = m->getBody1();
-        const bool triggerPair = isTriggerObject(o0) || isTriggerObject(o1);
-        for (int j = 0; j < points; ++j) {
-            const btManifoldPoint& pt = m->getContactPoint(j);
-            Collider* c0 = colliderAt(o0, pt.m_index0);
-            Collider* c1 = colliderAt(o1, pt.m_index1);
-            if (!c0 || !c1 || c0 == c1) {
-                continue;
-            }
-            const bool swap = c0->serial() > c1->serial();
-            Collider* a = swap ? c1 : c0;
-            Collider* b = swap ? c0 : c1;
-            const PairKey key { a->serial(), b->serial() };
-            const float distance = pt.getDistance();
-            if (triggerPair) {
-                auto it = triggerPairs_.find(key);
-                if (it != triggerPairs_.end()) {
-                    if (distance <= kTriggerKeepDistance) {
-                        it->second.seenStep = stepCount_;
-                    }
-                } else if (distance < 0.0f) {
-                    triggerPairs_[key] = TriggerPair { a, b, false, stepCount_ };
-                }
-                continue;
-            }
-            auto it = contactPairs_.find(key);
-            if (it != contactPairs_.end()) {
-                it->second.seenStep = stepCount_;
-                continue;
-            }
-            // A contact starts when the surfaces meet, or when Bullet already pushed on it this step
-            // (it stops bodies short of a contact it sees coming).
-            if (distance > kTouchDistance && !(pt.getAppliedImpulse() > 0.0f)) {
-                continue;
-            }
-            contactPairs_[key] = ContactPair { stepCount_ };
-            // Bullet's normal points from body 1 to body 0.
-            const glm::vec3 point
-                = (toGlm(pt.getPositionWorldOnA()) + toGlm(pt.getPositionWorldOnB())) * 0.5f;
-            const glm::vec3 normalTo0 = toGlm(pt.m_normalWorldOnB);
-            const glm::vec3 normalToA = swap ? -normalTo0 : normalTo0;
-            const glm::vec3 relative = pointVelocity(*b, point) - pointVelocity(*a, point);
-            Event e;
-            e.kind = EventKind::CollisionEnter;
-            e.key = key;
-            e.a = a;
-            e.b = b;
-            e.forA = Collision { b, &b->object(), bodyOf(*b), point, normalToA, relative };
-            e.forB = Collision { a, &a->object(), bodyOf(*a), point, -normalToA, -relative };
-            events_.push_back(e);
-        }
-    }
-    for (auto it = contactPairs_.begin(); it != contactPairs_.end();) {
-        it = it->second.seenStep == stepCount_ ? std::next(it) : contactPairs_.erase(it);
-    }
-    for (auto it = triggerPairs_.begin(); it != triggerPairs_.end();) {
-        TriggerPair& pair = it->second;
-        Event e;
-        e.key = it->first;
-        e.a = pair.a;
-        e.b = pair.b;
-        if (pair.seenStep != stepCount_) {
-            if (pair.entered) {
-                e.kind = EventKind::TriggerExit;
-                events_.push_back(e);
-            }
-            it = triggerPairs_.erase(it);
-            continue;
-        }
-        e.kind = pair.entered ? EventKind::TriggerStay : EventKind::TriggerEnter;
-        events_.push_back(e);
-        ++it;
-    }
-    std::sort(events_.begin(), events_.end(),
-        [](const Event& x, const Event& y) { return x.kind != y.kind ? x.kind < y.kind : x.key < y.key; });
-}
 
 void PhysicsWorld::afterPhysicsStep()
 {
-    // Callbacks may switch colliders off (which ends their pairs at once) or on again: each event
-    // checks that what it reports still holds.
-    std::vector<Event> events;
-    events.swap(events_);
-    for (Event& e : events) {
-        const bool registered = e.a->slot_ && e.b->slot_;
-        switch (e.kind) {
-        case EventKind::TriggerExit:
-            deliver(*e.a, *e.b, e.kind, nullptr);
-            deliver(*e.b, *e.a, e.kind, nullptr);
-            break;
-        case EventKind::TriggerEnter:
-        case EventKind::TriggerStay: {
-            auto it = triggerPairs_.find(e.key);
-            if (!registered || it == triggerPairs_.end()) {
-                break;
-            }
-            const bool enter = e.kind == EventKind::TriggerEnter;
-            if (it->second.entered == enter) {
-                break;
-            }
-            it->second.entered = true;
-            deliver(*e.a, *e.b, e.kind, nullptr);
-            if (e.b->slot_ && triggerPairs_.count(e.key)) {
-                deliver(*e.b, *e.a, e.kind, nullptr);
-            }
-            break;
-        }
-        case EventKind::CollisionEnter:
-            if (registered) {
-                deliver(*e.a, *e.b, e.kind, &e.forA);
-                if (e.a->slot_ && e.b->slot_) {
-                    deliver(*e.b, *e.a, e.kind, &e.forB);
-                }
-            }
-            break;
-        }
-    }
-    if (events_.empty()) {
-        events.clear();
-        events_.swap(events); // keep the capacity
-    }
-}
-
-void PhysicsWorld::deliver(Collider& self, Collider& other, EventKind kind, Collision* collision)
-{
-    SceneObject* primary = &self.object();
-    SceneObject* secondary = nullptr;
-    if (self.slot_ && self.slot_->owner) {
-        secondary = &self.slot_->owner->rb->object();
-    }
-    deliverTo(primary, secondary, other, kind, collision);
-}
-
-void PhysicsWorld::deliverTo(
-    SceneObject* primary, SceneObject* secondary, Collider& other, EventKind kind, Collision* collision)
-{
-    auto send = [&](SceneObject& o) {
-        if (!o.activeInHierarchy()) {
-            return; // going inactive or being destroyed: its behaviours hear nothing more
-        }
-        // By index: a callback may add components to the object.
-        for (std::size_t i = 0; i < o.components().size(); ++i) {
-            Behaviour* b = o.components()[i]->asBehaviour();
-            if (!b || !b->isActiveAndEnabled()) {
-                continue;
-            }
-            switch (kind) {
-            case EventKind::TriggerExit:
-                b->onTriggerExit(other);
-                break;
-            case EventKind::TriggerEnter:
-                b->onTriggerEnter(other);
-                break;
-            case EventKind::TriggerStay:
-                b->onTriggerStay(other);
-                break;
-            case EventKind::CollisionEnter:
-                b->onCollisionEnter(*collision);
-                break;
-            }
-        }
-    };
-    if (primary) {
-        send(*primary);
-    }
-    if (secondary && secondary != primary) {
-        send(*secondary);
-    }
-}
-
-void PhysicsWorld::dropPairs(Collider& c, SceneObject* ownerObject, bool notify)
-{
-    for (auto it = contactPairs_.begin(); it != contactPairs_.end();) {
-        const bool involved = it->first.first == c.serial() || it->first.second == c.serial();
-        it = involved ? contactPairs_.erase(it) : std::next(it);
-    }
-    std::vector<TriggerPair> ended;
-    for (auto it = triggerPairs_.begin(); it != triggerPairs_.end();) {
-        if (it->second.a == &c || it->second.b == &c) {
-            if (it->second.entered) {
-                ended.push_back(it->second);
-            }
-            it = triggerPairs_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    if (!notify) {
-        return;
-    }
-    for (const TriggerPair& pair : ended) {
-        Collider& other = pair.a == &c ? *pair.b : *pair.a;
-        // `c` has left the world: its side hears through its object and the body it belonged to.
-        deliverTo(&c.object(), ownerObject, other, EventKind::TriggerExit, nullptr);
-        deliver(other, c, EventKind::TriggerExit, nullptr);
-    }
+    contacts_->deliverQueued();
 }
 
 // ---------------------------------------------------------------------------------------------
 // 6. Ray casts
 // ---------------------------------------------------------------------------------------------
-
-namespace {
-
-// What Bullet's own ray test reports for one object: the nearest hit on it.
-struct NearestOnObject : btCollisionWorld::RayResultCallback {
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override
-    {
-        if (r.m_hitFraction > m_closestHitFraction) {
-            return m_closestHitFraction;
-        }
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        normal = normalInWorldSpace
-            ? r.m_hitNormalLocal
-            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        return r.m_hitFraction;
-    }
-
-    btVector3 normal { 0, 0, 0 };
-};
-
-// One ray through the world. The broadphase hands over each object whose bounds the ray crosses;
-// boxes, spheres and capsules, on their own or as children of a body's compound, get exact tests,
-// anything else (height fields, meshes) Bullet's own. The nearest hit wins; at equal distances the
-// collider with the lower serial does, so the answer never depends on the order of the visit.
-struct RayQuery : btBroadphaseRayCallback {
-    RayQuery(const glm::vec3& origin, const glm::vec3& direction, float length, std::uint32_t mask,
-        bool triggers, const btCollisionObject* ignore)
-        : origin(origin)
-        , length(length)
-        , mask(mask)
-        , triggers(triggers)
-        , ignore(ignore)
-    {
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0f ? 1u : 0u;
-        }
-        m_lambda_max = length;
-        from.setIdentity();
-        from.setOrigin(toBt(origin));
-        to.setIdentity();
-        to.setOrigin(toBt(origin + direction * length));
-        const glm::dvec3 d(direction);
-        exactOrigin = glm::dvec3(origin);
-        exactDirection = d / glm::length(d);
-    }
-
-    bool process(const btBroadphaseProxy* proxy) override
-    {
-        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (o == ignore) {
-            return true;
-        }
-        if (const ShapeSlot* s = shapeSlotOf(o)) {
-            if (triggers || !s->placedTrigger) {
-                test(*s->collider, *o->getCollisionShape(), o->getWorldTransform(), *o);
-            }
-        } else if (const BodySlot* b = bodySlotOf(o)) {
-            const btCompoundShape& compound = *b->compound;
-            const int children = std::min(compound.getNumChildShapes(), static_cast<int>(b->members.size()));
-            for (int i = 0; i < children; ++i) {
-                test(*b->members[static_cast<std::size_t>(i)], *compound.getChildShape(i),
-                    o->getWorldTransform() * compound.getChildTransform(i), *o);
-            }
-        }
-        return true;
-    }
-
-    void test(Collider& c, const btCollisionShape& shape, const btTransform& pose, btCollisionObject& o)
-    {
-        const int layer = c.object().layer();
-        if (layer < 0 || layer > 31 || !(mask & (1u << static_cast<unsigned>(layer)))) {
-            return;
-        }
-        if (PrimitiveRaycast::handles(shape)) {
-            if (auto hit = PrimitiveRaycast::cast(shape, pose, exactOrigin, exactDirection, length)) {
-                offer(c, hit->distance, hit->normal);
-            }
-            return;
-        }
-        NearestOnObject result;
-        btCollisionWorld::rayTestSingle(from, to, &o, &shape, pose, result);
-        if (result.hasHit()) {
-            offer(c, static_cast<double>(result.m_closestHitFraction) * length,
-                safeNormalize(toGlm(result.normal)));
-        }
-    }
-
-    void offer(Collider& c, double distance, const glm::vec3& normal)
-    {
-        if (collider && (distance > nearest || (distance == nearest && c.serial() > collider->serial()))) {
-            return;
-        }
-        if (c.containsPoint(origin)) {
-            return; // a ray does not hit what it starts inside
-        }
-        nearest = distance;
-        collider = &c;
-        hitNormal = normal;
-    }
-
-    glm::vec3 origin;
-    float length;
-    std::uint32_t mask;
-    bool triggers;
-    const btCollisionObject* ignore;
-    btTransform from;
-    btTransform to;
-    glm::dvec3 exactOrigin { 0.0 };
-    glm::dvec3 exactDirection { 0.0 };
-    Collider* collider = nullptr;
-    double nearest = 0.0;
-    glm::vec3 hitNormal { 0.0f };
-};
-
-} // namespace
 
 void PhysicsWorld::prepareQueries()
 {
@@ -1309,6 +946,9 @@ void PhysicsWorld::prepareQueries()
     if (aabbsDirty_) {
         // Every body's box; colliders of their own got theirs when placed or moved.
         bt_->world.updateAabbs();
+        for (auto& b : bodies_) {
+            fileBodyRayBox(*b);
+        }
     } else if (bodyAabbsDirty_) {
         // After a step only the bodies have moved: the static world (often large terrain)
         // keeps its boxes.
@@ -1316,6 +956,7 @@ void PhysicsWorld::prepareQueries()
             if (b->body->getBroadphaseHandle()) {
                 bt_->world.updateSingleAabb(b->body.get());
             }
+            fileBodyRayBox(*b);
         }
     } else {
         // Bodies put somewhere else since the last query (a plane's controller turns its body
@@ -1324,6 +965,7 @@ void PhysicsWorld::prepareQueries()
             if (b->body->getBroadphaseHandle()) {
                 bt_->world.updateSingleAabb(b->body.get());
             }
+            fileBodyRayBox(*b);
         }
     }
     for (BodySlot* b : movedBodies_) {
@@ -1358,15 +1000,21 @@ std::optional<RaycastHit> PhysicsWorld::castPrepared(const glm::vec3& origin, co
     const float distance = std::min(maxDistance, kMaxRayDistance);
     RayQuery query(
         origin, dir, distance, layerMask, hitTriggers, static_cast<const btCollisionObject*>(ignore));
-    bt_->world.getBroadphase()->rayTest(toBt(origin), toBt(origin + dir * distance), query);
-    if (!query.collider) {
+    std::vector<int>& candidates = bt_->rayCandidates;
+    candidates.clear();
+    bt_->rays.cast(origin, dir, distance,
+        (1u << kRayBody) | (1u << kRaySolid) | (hitTriggers ? 1u << kRayTrigger : 0u), candidates);
+    for (int id : candidates) {
+        query.process(static_cast<btCollisionObject*>(const_cast<void*>(bt_->rays.owner(id))));
+    }
+    if (!query.collider()) {
         return std::nullopt;
     }
     RaycastHit hit;
-    hit.distance = static_cast<float>(query.nearest);
+    hit.distance = static_cast<float>(query.distance());
     hit.point = origin + dir * hit.distance;
-    hit.normal = query.hitNormal;
-    hit.collider = query.collider;
+    hit.normal = query.normal();
+    hit.collider = query.collider();
     return hit;
 }
 

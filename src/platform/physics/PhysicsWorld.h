@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -29,6 +28,7 @@ class WheelCollider;
 struct BodySlot;
 struct ShapeSlot;
 struct PhysicsBackend;
+class ContactEvents;
 
 /// The physics service: a Bullet dynamics world that mirrors the Rigidbody and Collider
 /// components of the running scene and is stepped by the engine's fixed step (one engine step is
@@ -45,10 +45,10 @@ struct PhysicsBackend;
 ///   5. physics → scene: body poses go to their transforms; frozen axes are held;
 ///   6. contacts: trigger overlaps and touching pairs are compared with the last step's and the
 ///      resulting events are queued.
-/// `afterPhysicsStep()` then delivers the queued events: trigger exits, then enters, then stays,
-/// then collision enters, each group ordered by the serials of the two colliders. Every live
-/// behaviour on a collider's object (and on its body's object, when that is another object)
-/// hears about the other collider.
+/// `afterPhysicsStep()` then delivers the queued events (see ContactEvents): trigger exits, then
+/// enters, then stays, then collision enters, each group ordered by the serials of the two
+/// colliders. Every live behaviour on a collider's object (and on its body's object, when that is
+/// another object) hears about the other collider.
 ///
 /// A collider that leaves the world (disabled, or its object deactivated or destroyed) ends its
 /// trigger pairs at once: the other side's behaviours, and its own while its object stays active,
@@ -113,26 +113,6 @@ private:
     friend class Rigidbody;
     friend class Collider;
     friend class WheelCollider;
-    using PairKey = std::pair<std::uint64_t, std::uint64_t>; // serials of two colliders, smaller first
-    enum class EventKind { TriggerExit, TriggerEnter, TriggerStay, CollisionEnter };
-    struct TriggerPair {
-        Collider* a = nullptr;
-        Collider* b = nullptr;
-        bool entered = false; // its enter has been delivered
-        std::uint64_t seenStep = 0;
-    };
-    struct ContactPair {
-        std::uint64_t seenStep = 0;
-    };
-    struct Event {
-        EventKind kind = EventKind::TriggerStay;
-        PairKey key;
-        Collider* a = nullptr;
-        Collider* b = nullptr;
-        Collision forA; // what a hears (collisions only)
-        Collision forB;
-    };
-
     // Registration, called by the components.
     void addBody(Rigidbody& rb);
     void removeBody(Rigidbody& rb);
@@ -147,7 +127,6 @@ private:
     void applyDragAndForces(float dt);
     void runWheels(float dt);
     void writeBack();
-    void collectContacts();
 
     // Helpers.
     void placeCollider(ShapeSlot& s);
@@ -155,14 +134,14 @@ private:
     void rebuildCompound(BodySlot& b);
     void applyBodySettings(BodySlot& b, bool force);
     void refreshProxy(void* collisionObject);
+    /// Files the object's current box in the ray grid (under `entry`, which it sets when new).
+    void fileRayBox(const void* collisionObject, int& entry, std::uint32_t kind);
+    void dropRayBox(int& entry);
+    void fileBodyRayBox(BodySlot& b);
     void teleport(BodySlot& b, const glm::vec3& p, const glm::quat& q);
     /// The body's bounding box is stale: the next query brings it up to date.
     void markMoved(BodySlot& b);
     BodySlot* ownerBodyOf(const Collider& c) const;
-    void deliver(Collider& self, Collider& other, EventKind kind, Collision* collision);
-    void deliverTo(
-        SceneObject* primary, SceneObject* secondary, Collider& other, EventKind kind, Collision* collision);
-    void dropPairs(Collider& c, SceneObject* ownerObject, bool notify);
     /// Brings the bounding boxes the queries use up to date; does nothing when nothing moved.
     void prepareQueries();
     /// A ray cast on prepared boxes (`castRay` prepares first).
@@ -178,9 +157,7 @@ private:
     std::vector<std::unique_ptr<BodySlot>> bodies_; // by the Rigidbody's serial
     std::vector<std::unique_ptr<ShapeSlot>> colliders_; // by the Collider's serial
     std::vector<WheelCollider*> wheels_; // by serial
-    std::map<PairKey, TriggerPair> triggerPairs_;
-    std::map<PairKey, ContactPair> contactPairs_;
-    std::vector<Event> events_;
+    std::unique_ptr<ContactEvents> contacts_;
     struct WheelContact {
         WheelCollider* wheel = nullptr;
         Rigidbody* rb = nullptr;

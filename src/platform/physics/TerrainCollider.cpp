@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace fg {
 
@@ -26,8 +27,54 @@ public:
     OwnedHeightfield(int resolution, std::vector<float> metres, float maxHeight)
         : HeightSamples { std::move(metres) }
         , btHeightfieldTerrainShape(resolution, resolution, samples.data(), 0.0f, maxHeight, 1, false)
+        , resolution_(resolution)
+        , blocks_((resolution + kBlock - 1) / kBlock)
+        , blockMax_(static_cast<std::size_t>(blocks_) * static_cast<std::size_t>(blocks_), 0.0f)
     {
+        for (int z = 0; z < resolution; ++z) {
+            for (int x = 0; x < resolution; ++x) {
+                float& top = blockMax_[static_cast<std::size_t>(z / kBlock * blocks_ + x / kBlock)];
+                top = std::max(top, samples[static_cast<std::size_t>(z * resolution + x)]);
+            }
+        }
     }
+
+    // The highest sample, metres as stored (0 to the field's height), of the samples x0..x1 by
+    // z0..z1 (clamped to the grid); nothing when that range misses the grid.
+    std::optional<float> highestIn(int x0, int x1, int z0, int z1) const
+    {
+        x0 = std::max(x0, 0);
+        z0 = std::max(z0, 0);
+        x1 = std::min(x1, resolution_ - 1);
+        z1 = std::min(z1, resolution_ - 1);
+        if (x0 > x1 || z0 > z1) {
+            return std::nullopt;
+        }
+        float top = 0.0f;
+        if ((x1 - x0 + 1) * (z1 - z0 + 1) <= kBlock * kBlock) {
+            for (int z = z0; z <= z1; ++z) {
+                for (int x = x0; x <= x1; ++x) {
+                    top = std::max(top, samples[static_cast<std::size_t>(z * resolution_ + x)]);
+                }
+            }
+            return top;
+        }
+        for (int bz = z0 / kBlock; bz <= z1 / kBlock; ++bz) {
+            for (int bx = x0 / kBlock; bx <= x1 / kBlock; ++bx) {
+                top = std::max(top, blockMax_[static_cast<std::size_t>(bz * blocks_ + bx)]);
+            }
+        }
+        return top;
+    }
+
+    int resolution() const { return resolution_; }
+    float middle() const { return m_localOrigin.getY(); }
+
+private:
+    static constexpr int kBlock = 8; // samples per side of a block whose highest sample is kept
+    int resolution_;
+    int blocks_;
+    std::vector<float> blockMax_;
 };
 
 std::uint32_t hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed)
@@ -180,6 +227,51 @@ std::unique_ptr<btCollisionShape> TerrainCollider::makeShape(const glm::vec3& sc
         std::max(std::abs(size.z), kMinExtent) / cells * s.z));
     shape->buildAccelerator();
     return shape;
+}
+
+bool TerrainCollider::isClearAbove(const btCollisionShape& shape, const btTransform& pose,
+    const glm::vec3& min, const glm::vec3& max, float clearance)
+{
+    const auto* field = dynamic_cast<const OwnedHeightfield*>(&shape);
+    if (!field) {
+        return false;
+    }
+    // The box in the field's own frame: Bullet centres the grid on its bounds, and a sample at
+    // (x, z) lies at ((x - (resolution - 1) / 2) * scale.x, (h - middle) * scale.y, ...).
+    // Its centre goes into the field's frame; its reach along each of the field's axes is the sum of
+    // its half extents projected on that axis.
+    const btVector3 center((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f, (min.z + max.z) * 0.5f);
+    const btVector3 extent((max.x - min.x) * 0.5f, (max.y - min.y) * 0.5f, (max.z - min.z) * 0.5f);
+    const btMatrix3x3& r = pose.getBasis();
+    const btVector3 localCenter = pose.invXform(center);
+    btVector3 reach;
+    for (int i = 0; i < 3; ++i) {
+        reach[i] = std::abs(r[0][i]) * extent.x() + std::abs(r[1][i]) * extent.y()
+            + std::abs(r[2][i]) * extent.z();
+    }
+    const btVector3 lo = localCenter - reach;
+    const btVector3 hi = localCenter + reach;
+    const btVector3& scale = field->getLocalScaling();
+    if (!(scale.x() > 0.0f) || !(scale.y() > 0.0f) || !(scale.z() > 0.0f)) {
+        return false;
+    }
+    const float half = static_cast<float>(field->resolution() - 1) * 0.5f;
+    auto index = [half](float coordinate, float step) { return coordinate / step + half; };
+    const float x0 = std::floor(index(lo.x(), scale.x())) - 1.0f;
+    const float x1 = std::ceil(index(hi.x(), scale.x())) + 1.0f;
+    const float z0 = std::floor(index(lo.z(), scale.z())) - 1.0f;
+    const float z1 = std::ceil(index(hi.z(), scale.z())) + 1.0f;
+    constexpr float kFar = 1.0e8f;
+    if (!(std::abs(x0) < kFar && std::abs(x1) < kFar && std::abs(z0) < kFar && std::abs(z1) < kFar)
+        || !std::isfinite(lo.y())) {
+        return false;
+    }
+    const std::optional<float> top = field->highestIn(
+        static_cast<int>(x0), static_cast<int>(x1), static_cast<int>(z0), static_cast<int>(z1));
+    if (!top) {
+        return true; // beside the grid: no triangle lies under it
+    }
+    return lo.y() > (*top - field->middle()) * scale.y() + clearance;
 }
 
 } // namespace fg

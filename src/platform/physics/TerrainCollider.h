@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+class btTransform;
+
 namespace fg {
 
 /// A static height field. The object's origin is the terrain's corner: the grid covers local x
@@ -44,6 +46,12 @@ public:
     glm::vec3 shapeCenter() const override;
     float volume(const glm::vec3& scale) const override;
     bool canBeDynamic() const override { return false; }
+
+    /// True when the world box min..max lies more than `clearance` metres above every sample of
+    /// the height field `shape` (one this class made) placed at `pose` under it, or beside the
+    /// field altogether; false when in doubt (another shape, a degenerate scale).
+    static bool isClearAbove(const btCollisionShape& shape, const btTransform& pose, const glm::vec3& min,
+        const glm::vec3& max, float clearance);
 
     static void reflect(TypeBuilder<TerrainCollider>& t);
 
