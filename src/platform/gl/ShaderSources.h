@@ -259,14 +259,15 @@ void main() {
 
 /// Particles: camera-facing quads with a soft round falloff; the colour's alpha fades them. Outside
 /// the disc the alpha is 0, which leaves the blended pixel as it was without a `discard` (that
-/// would cost a software renderer its early depth test).
+/// would cost a software renderer its early depth test). A quad's six corners share one colour,
+/// so it is passed flat rather than interpolated for every pixel.
 inline constexpr const char* kParticleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec2 vCorner;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
     vCorner = aCorner;
     vColor = aColor;
@@ -276,7 +277,7 @@ void main() {
 
 inline constexpr const char* kParticleFragment = R"(
 in vec2 vCorner;
-in vec4 vColor;
+flat in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
     float soft = max(1.0 - dot(vCorner, vCorner), 0.0);
