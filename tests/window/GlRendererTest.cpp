@@ -319,6 +319,10 @@ TEST_F(GlRendererPicture, TheWaterShowsTheSunsGlintWhereItMirrorsTheSun)
     EXPECT_GT(water, kWidth * kHeight / 3);
     EXPECT_GT(glint, 20) << "the glint is in the picture";
     EXPECT_LE(worst, 2);
+
+    // Programs built afresh get every value again, not only the ones that changed since.
+    ASSERT_EQ(renderer->init(), "");
+    EXPECT_EQ(draw(view, lighting, { sea }).pixels, picture.pixels);
 }
 
 } // namespace

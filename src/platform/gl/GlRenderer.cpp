@@ -56,6 +56,7 @@ std::string GlRenderer::init()
         for (std::size_t u = 0; u < kNames.size(); ++u) {
             p.location[u] = p.program.uniform(kNames[u]);
         }
+        p.known.fill(false); // a program built afresh holds none of the values sent to the old one
         p.program.use();
         glUniform1i(p.program.uniform("uTexture"), 0);
     }
