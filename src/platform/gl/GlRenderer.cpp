@@ -36,23 +36,29 @@ std::string GlRenderer::init()
     // Every program is built here, once, before the first frame needs it.
     const std::string vertex = shaders::kVertexLitVertex;
     const std::string fragment = shaders::kVertexLitFragment;
-    const std::array<std::string, kShadingCount> defines = { "", "", "#define TEXTURED\n",
-        "#define FOG_PER_PIXEL\n", "#define TEXTURED\n#define FOG_PER_PIXEL\n" };
+    const std::array<std::string, kShadingCount> defines = { "", "#define LIGHT_PER_VERTEX\n", "",
+        "#define TEXTURED\n", "#define FOG_PER_PIXEL\n", "#define TEXTURED\n#define FOG_PER_PIXEL\n" };
     for (int i = 0; i < kShadingCount; ++i) {
         MeshProgram& p = meshPrograms_[static_cast<std::size_t>(i)];
-        const std::string label = i == kPerPixel ? "mesh" : "mesh (lit per vertex)";
-        const std::string vs = defines[static_cast<std::size_t>(i)] + vertex;
-        const std::string fs = defines[static_cast<std::size_t>(i)] + fragment;
-        std::string e = i == kPerPixel ? p.program.build(label, shaders::kMeshVertex, shaders::kMeshFragment)
-                                       : p.program.build(label, vs.c_str(), fs.c_str());
+        const bool lit = i == kPerPixel || i == kWater;
+        const std::string label = i == kPerPixel ? "mesh" : i == kWater ? "water" : "mesh (lit per vertex)";
+        const std::string& define = defines[static_cast<std::size_t>(i)];
+        const std::string vs = define + (lit ? shaders::kMeshVertex : vertex);
+        const std::string fs = define + (lit ? shaders::kMeshFragment : fragment);
+        std::string e = p.program.build(label, vs.c_str(), fs.c_str());
         if (!e.empty()) {
             return e;
         }
-        const auto m = [&p](const char* name) { return p.program.uniform(name); };
-        p.u = { m("uModel"), m("uViewProj"), m("uNormalMatrix"), m("uUvOffset"), m("uUvScale"), m("uWaves"),
-            m("uTime"), m("uColor"), m("uTexture"), m("uHasTexture"), m("uEmission"), m("uSunDirection"),
-            m("uSunColor"), m("uSkyAmbient"), m("uGroundAmbient"), m("uCameraPosition"), m("uFogColor"),
-            m("uFogDensity"), m("uFadeRange"), m("uShininess") };
+        static constexpr std::array<const char*, kUniformCount> kNames = { "uModel", "uNormalMatrix",
+            "uUvOffset", "uUvScale", "uWaves", "uColor", "uHasTexture", "uEmission", "uShininess",
+            "uViewProj", "uTime", "uSunDirection", "uSunColor", "uSkyAmbient", "uGroundAmbient",
+            "uCameraPosition", "uFogColor", "uFogDensity", "uFadeRange" };
+        for (std::size_t u = 0; u < kNames.size(); ++u) {
+            p.location[u] = p.program.uniform(kNames[u]);
+        }
+        p.known.fill(false); // a program built afresh holds none of the values sent to the old one
+        p.program.use();
+        glUniform1i(p.program.uniform("uTexture"), 0);
     }
     if (std::string e = sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment); !e.empty()) {
         return e;
@@ -159,7 +165,7 @@ GlRenderer::Shading GlRenderer::shadingFor(const DrawItem& item) const
     // Meshes this big cover much of the screen: lighting them per pixel costs the most.
     constexpr float kLargeRadius = 60.0f;
     if (item.waves > 0.0f || item.shininess > 0.0f) {
-        return kPerPixel;
+        return kWater;
     }
     // Small on screen (a coarser level of detail), per-vertex light looks the same.
     if (perPixelLighting_ && item.radius < kLargeRadius && item.detailLevel == 0) {
@@ -174,6 +180,41 @@ GlRenderer::Shading GlRenderer::shadingFor(const DrawItem& item) const
     return longEdges ? kVertexPixelFog : kVertex;
 }
 
+void GlRenderer::set(MeshProgram& p, Uniform uniform, const float* values, int count)
+{
+    const auto u = static_cast<std::size_t>(uniform);
+    const GLint location = p.location[u];
+    if (location < 0) {
+        return;
+    }
+    std::array<float, 16>& last = p.value[u];
+    if (p.known[u] && std::equal(values, values + count, last.begin())) {
+        return;
+    }
+    std::copy(values, values + count, last.begin());
+    p.known[u] = true;
+    switch (count) {
+    case 1:
+        glUniform1fv(location, 1, values);
+        break;
+    case 2:
+        glUniform2fv(location, 1, values);
+        break;
+    case 3:
+        glUniform3fv(location, 1, values);
+        break;
+    case 4:
+        glUniform4fv(location, 1, values);
+        break;
+    case 9:
+        glUniformMatrix3fv(location, 1, GL_FALSE, values);
+        break;
+    default:
+        glUniformMatrix4fv(location, 1, GL_FALSE, values);
+        break;
+    }
+}
+
 void GlRenderer::drawOne(const DrawItem& item)
 {
     const int shading = shadingFor(item);
@@ -181,22 +222,32 @@ void GlRenderer::drawOne(const DrawItem& item)
     if (shading != currentProgram_) {
         p.program.use();
         currentProgram_ = shading;
+        const FrameValues& f = frame_;
+        set(p, kViewProj, glm::value_ptr(f.viewProj), 16);
+        set(p, kTime, &f.time, 1);
+        set(p, kSunDirection, glm::value_ptr(f.sunDirection), 3);
+        set(p, kSunColor, glm::value_ptr(f.sunColor), 3);
+        set(p, kSkyAmbient, glm::value_ptr(f.skyAmbient), 3);
+        set(p, kGroundAmbient, glm::value_ptr(f.groundAmbient), 3);
+        set(p, kCameraPosition, glm::value_ptr(f.cameraPosition), 3);
+        set(p, kFogColor, glm::value_ptr(f.fogColor), 3);
+        set(p, kFogDensity, &f.fogDensity, 1);
+        set(p, kFadeRange, glm::value_ptr(f.fadeRange), 2);
     }
-    const MeshUniforms& u = p.u;
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(
-        u.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::inverseTranspose(glm::mat3(item.model))));
-    glUniform2fv(u.uvOffset, 1, glm::value_ptr(item.uvOffset));
-    glUniform2fv(u.uvScale, 1, glm::value_ptr(item.uvScale));
-    glUniform1f(u.waves, item.waves);
-    glUniform4fv(u.color, 1, glm::value_ptr(item.color));
-    glUniform3fv(u.emission, 1, glm::value_ptr(item.emission));
-    glUniform1f(u.shininess, item.shininess);
-    if (item.texture) {
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
+    const float hasTexture = item.texture ? 1.0f : 0.0f;
+    set(p, kModel, glm::value_ptr(item.model), 16);
+    set(p, kNormalMatrix, glm::value_ptr(normalMatrix), 9);
+    set(p, kUvOffset, glm::value_ptr(item.uvOffset), 2);
+    set(p, kUvScale, glm::value_ptr(item.uvScale), 2);
+    set(p, kWaves, &item.waves, 1);
+    set(p, kColor, glm::value_ptr(item.color), 4);
+    set(p, kEmission, glm::value_ptr(item.emission), 3);
+    set(p, kShininess, &item.shininess, 1);
+    set(p, kHasTexture, &hasTexture, 1);
+    if (item.texture && item.texture != boundTexture_) {
         item.texture->bind(0);
-        glUniform1f(u.hasTexture, 1.0f);
-    } else {
-        glUniform1f(u.hasTexture, 0.0f);
+        boundTexture_ = item.texture;
     }
     item.mesh->draw();
     ++drawCalls_;
@@ -211,27 +262,21 @@ void GlRenderer::useMeshProgram(const RenderView& view, const SceneLighting& lig
     // The view matrix mirrors z (the game's frame into OpenGL's), which turns the meshes'
     // counter-clockwise outsides clockwise on screen.
     glFrontFace(GL_CW);
-    // Every mesh program gets this frame's values; items then switch between them freely.
-    const glm::vec3 sunDirection = glm::normalize(lighting.sunDirection);
-    const float fogDensity = lighting.fog ? std::max(lighting.fogDensity, 0.0f) : 0.0f;
+    // Each mesh program gets this frame's values when it is first switched to.
+    frame_.viewProj = view.viewProjection();
+    frame_.time = seconds;
+    frame_.sunDirection = glm::normalize(lighting.sunDirection);
+    frame_.sunColor = lighting.sunColor;
+    frame_.skyAmbient = lighting.skyAmbient;
+    frame_.groundAmbient = lighting.groundAmbient;
+    frame_.cameraPosition = view.position;
+    frame_.fogColor = lighting.fogColor;
+    frame_.fogDensity = lighting.fog ? std::max(lighting.fogDensity, 0.0f) : 0.0f;
     // Things near the draw distance melt into the fog colour instead of popping out of sight.
-    const glm::vec2 fade(0.8f * view.farPlane, view.farPlane);
-    const glm::mat4 viewProjection = view.viewProjection();
-    for (MeshProgram& p : meshPrograms_) {
-        p.program.use();
-        glUniformMatrix4fv(p.u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform1f(p.u.time, seconds);
-        glUniform1i(p.u.texture, 0);
-        glUniform3fv(p.u.sunDirection, 1, glm::value_ptr(sunDirection));
-        glUniform3fv(p.u.sunColor, 1, glm::value_ptr(lighting.sunColor));
-        glUniform3fv(p.u.skyAmbient, 1, glm::value_ptr(lighting.skyAmbient));
-        glUniform3fv(p.u.groundAmbient, 1, glm::value_ptr(lighting.groundAmbient));
-        glUniform3fv(p.u.cameraPosition, 1, glm::value_ptr(view.position));
-        glUniform3fv(p.u.fogColor, 1, glm::value_ptr(lighting.fogColor));
-        glUniform1f(p.u.fogDensity, fogDensity);
-        glUniform2fv(p.u.fadeRange, 1, glm::value_ptr(fade));
-    }
-    currentProgram_ = kShadingCount - 1;
+    frame_.fadeRange = glm::vec2(0.8f * view.farPlane, view.farPlane);
+    // Other drawing (the sky, the UI) may have changed the program and the texture in between.
+    currentProgram_ = -1;
+    boundTexture_ = nullptr;
     glDisable(GL_BLEND);
 }
 

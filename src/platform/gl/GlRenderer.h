@@ -7,7 +7,9 @@
 #include "platform/gl/SceneLighting.h"
 #include "platform/gl/ShaderProgram.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include <array>
 #include <string>
@@ -25,10 +27,11 @@ namespace fg {
 /// the stretch would cost about what it saves, so the scene is drawn straight onto the window.
 ///
 /// Shading: meshes are lit per vertex (sun, sky and ground ambient; the fog too where their edges are
-/// short), which keeps a pixel to an interpolated colour and maybe a texel. Per-pixel lighting is kept
-/// for the water (its waves and sun glint) and, with `setPerPixelLighting`, for meshes that are not
-/// large and are drawn in full detail (a coarser level means a few pixels across, where per-vertex
-/// light looks the same).
+/// short), which keeps a pixel to an interpolated colour and maybe a texel. The water keeps its sun
+/// glint and its fog per pixel (its light is per vertex too); per-pixel lighting is kept, with
+/// `setPerPixelLighting`, for meshes that are not large and are drawn in full detail (a coarser
+/// level means a few pixels across, where per-vertex light looks the same). A mesh program is
+/// handed only the uniforms that changed since its last draw.
 ///
 /// Use: `init` once with the context current, then per frame `beginScene`, `drawScene`,
 /// `drawParticles`, `endScene`.
@@ -65,24 +68,62 @@ public:
     static constexpr float kOffscreenBelowScale = 0.8f;
 
 private:
-    struct MeshUniforms {
-        GLint model, viewProj, normalMatrix, uvOffset, uvScale, waves, time, color, texture, hasTexture,
-            emission, sunDirection, sunColor, skyAmbient, groundAmbient, cameraPosition, fogColor, fogDensity,
-            fadeRange, shininess;
+    /// The mesh programs' uniforms (the texture unit, always 0, is set once).
+    enum Uniform : int {
+        kModel,
+        kNormalMatrix,
+        kUvOffset,
+        kUvScale,
+        kWaves,
+        kColor,
+        kHasTexture,
+        kEmission,
+        kShininess,
+        // The frame's values, the same for every draw:
+        kViewProj,
+        kTime,
+        kSunDirection,
+        kSunColor,
+        kSkyAmbient,
+        kGroundAmbient,
+        kCameraPosition,
+        kFogColor,
+        kFogDensity,
+        kFadeRange,
+        kUniformCount
     };
-    /// The mesh programs: per-pixel lighting, then the per-vertex ones (textured or not, fog per
-    /// vertex or per pixel).
+    /// The mesh programs: per-pixel lighting, the water (lit per vertex, highlight and fog per pixel),
+    /// then the per-vertex ones (textured or not, fog per vertex or per pixel).
     enum Shading : int {
         kPerPixel,
+        kWater,
         kVertex,
         kVertexTextured,
         kVertexPixelFog,
         kVertexTexturedPixelFog,
         kShadingCount
     };
+    /// A program with its uniforms' locations (-1: not used by it) and the values they were last
+    /// given: a draw uploads only what changed, as a software renderer copies all of a program's
+    /// constants into the frame whenever one of them changes.
     struct MeshProgram {
         ShaderProgram program;
-        MeshUniforms u {};
+        std::array<GLint, kUniformCount> location {};
+        std::array<std::array<float, 16>, kUniformCount> value {};
+        std::array<bool, kUniformCount> known {};
+    };
+    /// This frame's values for the mesh programs, handed to each when a draw first needs it.
+    struct FrameValues {
+        glm::mat4 viewProj { 1.0f };
+        glm::vec3 sunDirection { 0.0f };
+        glm::vec3 sunColor { 0.0f };
+        glm::vec3 skyAmbient { 0.0f };
+        glm::vec3 groundAmbient { 0.0f };
+        glm::vec3 cameraPosition { 0.0f };
+        glm::vec3 fogColor { 0.0f };
+        glm::vec2 fadeRange { 0.0f };
+        float time = 0.0f;
+        float fogDensity = 0.0f;
     };
     struct SkyUniforms {
         GLint inverseViewProj, skyTop, skyHorizon, groundHaze, sunDirection, sunColor;
@@ -92,12 +133,17 @@ private:
     /// Opaque meshes and a nearly opaque sea: drawn before the sky, writing depth.
     static bool drawnBeforeSky(const DrawItem& item);
     void drawOne(const DrawItem& item);
+    /// Uploads `count` floats (1-4, 9: a mat3, 16: a mat4) to `p`'s uniform when they differ from
+    /// what it holds.
+    static void set(MeshProgram& p, Uniform uniform, const float* values, int count);
     void drawSky(const RenderView& view, const SceneLighting& lighting);
     void useMeshProgram(const RenderView& view, const SceneLighting& lighting, float seconds);
     void resizeTarget(glm::ivec2 size);
 
     std::array<MeshProgram, kShadingCount> meshPrograms_;
+    FrameValues frame_;
     int currentProgram_ = -1;
+    const GlTexture* boundTexture_ = nullptr;
     bool perPixelLighting_ = false;
     ShaderProgram sky_;
     ShaderProgram particle_;
