@@ -13,6 +13,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -76,6 +77,12 @@ protected:
             draw.PathLineTo(p);
         }
         draw.PathFillConvex(IM_COL32(255, 90, 60, 200));
+        // ... and so must a star drawn in one line, which turns one way throughout.
+        for (int k = 0; k < 7; ++k) {
+            const float a = 6.2831853f * static_cast<float>(2 * k) / 7.0f;
+            draw.PathLineTo(ImVec2(960.0f + 70.0f * std::sin(a), 300.0f - 70.0f * std::cos(a)));
+        }
+        draw.PathFillConvex(IM_COL32(255, 214, 64, 180));
         draw.PushClipRect(ImVec2(24, 168), ImVec2(174, 318), true);
         draw.AddCircleFilled(ImVec2(170, 200), 20.0f, IM_COL32(255, 90, 60, 255), 24);
         draw.AddQuadFilled(

@@ -448,35 +448,33 @@ unsigned UiRenderer::solidFan(const ImDrawVert* vtx, const ImDrawIdx* idx, unsig
         return 0;
     }
     // Only a convex polygon wound once may be split another way: every corner turns the same
-    // way, and the fan's angles at p0 add up to less than half a turn.
+    // way, and every corner lies on the inner side of the first edge (a star drawn in one line
+    // turns one way throughout, but crosses that edge's line).
     const auto point = [&](unsigned k) {
         return k == 0 ? vtx[idx[at]].pos : k == 1 ? vtx[idx[at + 1]].pos : vtx[idx[at + 3 * (k - 2) + 2]].pos;
     };
+    const auto cross
+        = [](ImVec2 o, ImVec2 a, ImVec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
     const unsigned corners = fan + 2;
-    float sign = 0.0f;
-    double sweep = 0.0;
     const ImVec2 p0 = point(0);
-    for (unsigned k = 0; k < corners; ++k) {
-        const ImVec2 a = point(k);
-        const ImVec2 b = point((k + 1) % corners);
-        const ImVec2 c = point((k + 2) % corners);
-        const float turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
-        if (turn != 0.0f) {
-            if (sign == 0.0f) {
-                sign = turn;
-            } else if ((turn > 0.0f) != (sign > 0.0f)) {
-                return 0;
-            }
+    const ImVec2 p1 = point(1);
+    float sign = 0.0f;
+    const auto agrees = [&](float value) {
+        if (value == 0.0f) {
+            return true;
         }
-        if (k >= 1 && k + 1 < corners) {
-            const double ux = a.x - p0.x;
-            const double uy = a.y - p0.y;
-            const double vx = b.x - p0.x;
-            const double vy = b.y - p0.y;
-            sweep += std::abs(std::atan2(ux * vy - uy * vx, ux * vx + uy * vy));
+        if (sign == 0.0f) {
+            sign = value;
+        }
+        return (value > 0.0f) == (sign > 0.0f);
+    };
+    for (unsigned k = 0; k < corners; ++k) {
+        if (!agrees(cross(point(k), point((k + 1) % corners), point((k + 2) % corners)))
+            || (k >= 2 && !agrees(cross(p0, p1, point(k))))) {
+            return 0;
         }
     }
-    return sign != 0.0f && sweep < 3.14159 ? fan : 0;
+    return sign != 0.0f ? fan : 0;
 }
 
 void UiRenderer::splitPolygon(GLuint first, std::size_t lo, std::size_t hi)
