@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <dlfcn.h>
 #include <imgui.h>
 #include <link.h>
@@ -298,7 +297,7 @@ TEST_F(WindowedGame, MinimisingPausesTheApplicationAndRestoringResumesIt)
 
 // The game picks the quality through the device service (its menus); the renderer follows it.
 // The font atlas lets go of its pixels once they are on the GPU, and makes them again, the same,
-// when the backend needs a new font texture (as after a lost context).
+// when the UI renderer needs a new font texture (as after a lost context).
 TEST_F(WindowedGame, FontPixelsLeaveMemoryAfterTheFirstFrameAndComeBackForANewTexture)
 {
     frames(1);
@@ -306,7 +305,7 @@ TEST_F(WindowedGame, FontPixelsLeaveMemoryAfterTheFirstFrameAndComeBackForANewTe
     EXPECT_EQ(atlas.TexPixelsAlpha8, nullptr);
     EXPECT_EQ(atlas.TexPixelsRGBA32, nullptr);
     // The pixels as the UI's shader samples them: (1, 1, 1, coverage), from a one-channel texture
-    // (whose swizzle glGetTexImage does not apply) or from the backend's RGBA one.
+    // (whose swizzle glGetTexImage does not apply) or from an RGBA one.
     const auto texturePixels = [&] {
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::intptr_t>(atlas.TexID)));
         GLint w = 0;
@@ -333,8 +332,8 @@ TEST_F(WindowedGame, FontPixelsLeaveMemoryAfterTheFirstFrameAndComeBackForANewTe
     const auto [format, uploaded] = texturePixels();
     EXPECT_EQ(format, GL_R8) << "the font texture keeps one byte a pixel";
     ASSERT_GT(uploaded.size(), 256u * 256u * 4u);
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    ASSERT_TRUE(ImGui_ImplOpenGL3_CreateFontsTexture());
+    runner.uiRenderer().releaseFontTexture();
+    runner.uiRenderer().newFrame();
     EXPECT_TRUE(texturePixels().second == uploaded);
     frames(1);
 }

@@ -94,11 +94,11 @@ void UiPainter::loadFonts(ImFontAtlas& atlas)
         config.SizePixels = 26.0f;
         font_ = atlas.AddFontDefault(&config);
     }
-    // The pixels in the form the GL backend uploads, made now rather than in the first frame.
+    // The pixels in the form the UI renderer uploads, made now rather than in the first frame.
     unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
-    atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+    atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
 }
 
 unsigned UiPainter::textureFor(std::string_view picture)

@@ -10,7 +10,6 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Screenshot.h"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 #include <malloc.h>
@@ -60,7 +59,7 @@ void WindowRunner::shutdown()
 {
     input_.reset();
     if (imgui_) {
-        ImGui_ImplOpenGL3_Shutdown();
+        ui_.release();
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         imgui_ = false;
@@ -129,9 +128,11 @@ std::string WindowRunner::start(const WindowRunOptions& options)
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
     ImGui_ImplSDL2_InitForOpenGL(window_->handle(), window_->glContext());
-    ImGui_ImplOpenGL3_Init("#version 330 core");
     imgui_ = true;
-    fontPixelsKept_ = true;
+    if (std::string e = ui_.init(); !e.empty()) {
+        return "the UI's shaders do not build: " + e;
+    }
+    firstUiFrame_ = true;
 
     if (scene.valid()) {
         if (std::optional<SceneError> loadError = scene.get()) {
@@ -313,7 +314,7 @@ void WindowRunner::draw(float realSeconds)
     renderer_.render(engine_, pixels, realSeconds);
     minimaps_.render(engine_, renderer_, pixels);
 
-    ImGui_ImplOpenGL3_NewFrame();
+    ui_.newFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     if (auto* ui = engine_.service<UiSystem>()) {
@@ -325,43 +326,14 @@ void WindowRunner::draw(float realSeconds)
         drawOverlay();
     }
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    if (fontPixelsKept_) {
-        // The font texture is on the GPU now; the atlas's copy of its pixels (megabytes) goes.
-        // Should the backend make the texture again, the atlas rasterises them again from the
-        // fonts it keeps. (Only outside NewFrame..Render, where the atlas is locked.)
-        shrinkFontTexture();
-        fonts_->ClearTexData();
-        fontPixelsKept_ = false;
-        // The loads and the first uploads are over: hand what they freed back to the system
-        // rather than keep it in the allocator's free lists for the life of the game.
+    ui_.render(*ImGui::GetDrawData());
+    if (firstUiFrame_) {
+        // The loads and the first uploads (the font atlas's pixels among them) are over: hand
+        // what they freed back to the system rather than keep it in the allocator's free lists
+        // for the life of the game.
+        firstUiFrame_ = false;
         malloc_trim(0);
     }
-}
-
-void WindowRunner::shrinkFontTexture()
-{
-    // The backend uploads the atlas as white RGBA with the glyphs in alpha. The same texture
-    // object takes one byte a pixel instead, read back as (1, 1, 1, coverage): what the UI's
-    // shader samples is unchanged, and the driver keeps a quarter of the bytes.
-    const ImFontAtlas& atlas = *fonts_;
-    const auto texture = static_cast<GLuint>(reinterpret_cast<std::intptr_t>(atlas.TexID));
-    if (!atlas.TexPixelsAlpha8 || texture == 0 || atlas.TexWidth <= 0 || atlas.TexHeight <= 0) {
-        return;
-    }
-    GLint bound = 0;
-    GLint alignment = 4;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.TexWidth, atlas.TexHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
-        atlas.TexPixelsAlpha8);
-    const GLint swizzle[4] = { GL_ONE, GL_ONE, GL_ONE, GL_RED };
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }
 
 void WindowRunner::drawOverlay()

@@ -9,6 +9,7 @@
 #include "platform/window/Inspector.h"
 #include "platform/window/SdlWindow.h"
 #include "platform/window/UiPainter.h"
+#include "platform/window/UiRenderer.h"
 
 #include <filesystem>
 #include <memory>
@@ -70,6 +71,7 @@ public:
     SdlWindow* window() const { return window_.get(); }
     SceneRenderer& renderer() { return renderer_; }
     MinimapRenderer& minimaps() { return minimaps_; }
+    UiRenderer& uiRenderer() { return ui_; }
     const FrameStats& stats() const { return stats_; }
     /// The graphics preset drawn with, 0-5 (clamped). The device service's level, when the engine
     /// has one, wins again after the next frame: set that instead to keep a change.
@@ -91,14 +93,12 @@ private:
     SceneRenderer renderer_;
     MinimapRenderer minimaps_;
     UiPainter painter_;
+    UiRenderer ui_;
     std::unique_ptr<ImFontAtlas> fonts_; ///< ImGui's fonts, made by us so that a worker can build them
     Inspector inspector_;
     FrameStats stats_;
     bool imgui_ = false;
-    /// Replaces the backend's RGBA font texture by a one-channel one that samples the same.
-    void shrinkFontTexture();
-
-    bool fontPixelsKept_ = false; ///< the atlas still holds the pixels of the font texture
+    bool firstUiFrame_ = false; ///< the UI has not been drawn yet
     bool overlay_ = false;
     bool minimised_ = false;
     bool quit_ = false;
