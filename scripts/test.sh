@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-jobs=$(nproc 2>/dev/null || echo 2)
+# FG_JOBS sets how many compilers and tests run at once (default: one per core).
+jobs=${FG_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # ccache cannot reuse what was compiled against a precompiled header (the header's image differs
 # from one build to the next), so a cached build goes without them.
 if command -v ccache >/dev/null 2>&1 && [ -z "${CCACHE_DISABLE:-}" ]; then

@@ -125,4 +125,6 @@ inline void AeroplaneAudio::reflect(TypeBuilder<AeroplaneAudio>& t)
     t.property<bool>("Sound_Decrease", &AeroplaneAudio::Sound_Decrease, &AeroplaneAudio::setSound_Decrease);
 }
 
+extern template const TypeInfo& TypeRegistry::add<AeroplaneAudio>();
+
 } // namespace fg

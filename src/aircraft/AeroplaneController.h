@@ -220,4 +220,6 @@ inline void AeroplaneController::reflect(TypeBuilder<AeroplaneController>& t)
     t.op("Reset", &AeroplaneController::Reset);
 }
 
+extern template const TypeInfo& TypeRegistry::add<AeroplaneController>();
+
 } // namespace fg

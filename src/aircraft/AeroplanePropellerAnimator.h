@@ -85,4 +85,6 @@ inline void AeroplanePropellerAnimator::reflect(TypeBuilder<AeroplanePropellerAn
     t.op("Delay", &AeroplanePropellerAnimator::Delay);
 }
 
+extern template const TypeInfo& TypeRegistry::add<AeroplanePropellerAnimator>();
+
 } // namespace fg

@@ -44,4 +44,6 @@ inline void AeroplaneUserControl4Axis::reflect(TypeBuilder<AeroplaneUserControl4
     t.field("m_AirBrakes", &AeroplaneUserControl4Axis::m_AirBrakes);
 }
 
+extern template const TypeInfo& TypeRegistry::add<AeroplaneUserControl4Axis>();
+
 } // namespace fg

@@ -52,4 +52,6 @@ inline void AirPlaneManger_Script::reflect(TypeBuilder<AirPlaneManger_Script>& t
     t.op("Aeroplane_Selection", &AirPlaneManger_Script::Aeroplane_Selection);
 }
 
+extern template const TypeInfo& TypeRegistry::add<AirPlaneManger_Script>();
+
 } // namespace fg

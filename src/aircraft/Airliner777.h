@@ -32,4 +32,6 @@ inline void Airliner777::reflect(TypeBuilder<Airliner777>& t)
     t.field("Aeroplane_manager", &Airliner777::Aeroplane_manager);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Airliner777>();
+
 } // namespace fg

@@ -15,4 +15,6 @@ inline void Airliner_gearscript::reflect(TypeBuilder<Airliner_gearscript>& t)
     t.name("Airliner_gearscript").base<Airliner777>();
 }
 
+extern template const TypeInfo& TypeRegistry::add<Airliner_gearscript>();
+
 } // namespace fg

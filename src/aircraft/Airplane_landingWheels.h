@@ -40,4 +40,6 @@ inline void Airplane_landingWheels::reflect(TypeBuilder<Airplane_landingWheels>&
     t.op("WheelMoveDown", &Airplane_landingWheels::WheelMoveDown);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Airplane_landingWheels>();
+
 } // namespace fg

@@ -20,4 +20,6 @@ inline void Airplane_landingwheelsPasssenger::reflect(TypeBuilder<Airplane_landi
     t.name("Airplane_landingwheelsPasssenger").base<Airplane_landingWheels>();
 }
 
+extern template const TypeInfo& TypeRegistry::add<Airplane_landingwheelsPasssenger>();
+
 } // namespace fg

@@ -31,4 +31,6 @@ inline void Airplane_tyreSoundSkid::reflect(TypeBuilder<Airplane_tyreSoundSkid>&
     t.field("Is_first", &Airplane_tyreSoundSkid::Is_first);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Airplane_tyreSoundSkid>();
+
 } // namespace fg

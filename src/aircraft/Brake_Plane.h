@@ -20,4 +20,6 @@ inline void Brake_Plane::reflect(TypeBuilder<Brake_Plane>& t)
     t.name("Brake_Plane").base<Behaviour>();
 }
 
+extern template const TypeInfo& TypeRegistry::add<Brake_Plane>();
+
 } // namespace fg

@@ -59,4 +59,6 @@ inline void Cameras_Planes::reflect(TypeBuilder<Cameras_Planes>& t)
     t.op("Toogle_Cameras", &Cameras_Planes::Toogle_Cameras);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Cameras_Planes>();
+
 } // namespace fg

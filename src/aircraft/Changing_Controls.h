@@ -32,4 +32,6 @@ inline void Changing_Controls::reflect(TypeBuilder<Changing_Controls>& t)
     t.op("Reset", &Changing_Controls::Reset);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Changing_Controls>();
+
 } // namespace fg

@@ -86,4 +86,6 @@ inline void Contror_MangerForPlane::reflect(TypeBuilder<Contror_MangerForPlane>&
     t.op("Delay", &Contror_MangerForPlane::Delay);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Contror_MangerForPlane>();
+
 } // namespace fg

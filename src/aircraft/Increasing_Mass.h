@@ -26,4 +26,6 @@ inline void Increasing_Mass::reflect(TypeBuilder<Increasing_Mass>& t)
     t.field("Plane_rg", &Increasing_Mass::Plane_rg);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Increasing_Mass>();
+
 } // namespace fg

@@ -30,4 +30,6 @@ inline void LandingTrottle_Trig::reflect(TypeBuilder<LandingTrottle_Trig>& t)
     t.op("BackToNormal", &LandingTrottle_Trig::BackToNormal);
 }
 
+extern template const TypeInfo& TypeRegistry::add<LandingTrottle_Trig>();
+
 } // namespace fg

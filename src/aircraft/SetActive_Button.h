@@ -75,4 +75,6 @@ inline void SetActive_Button::reflect(TypeBuilder<SetActive_Button>& t)
     t.op("BrakeDelay", &SetActive_Button::BrakeDelay);
 }
 
+extern template const TypeInfo& TypeRegistry::add<SetActive_Button>();
+
 } // namespace fg

@@ -29,4 +29,6 @@ inline void SpeedBtn_Active::reflect(TypeBuilder<SpeedBtn_Active>& t)
     t.field("RightBtn", &SpeedBtn_Active::RightBtn);
 }
 
+extern template const TypeInfo& TypeRegistry::add<SpeedBtn_Active>();
+
 } // namespace fg

@@ -24,4 +24,6 @@ inline void SpeedTrig_InAir::reflect(TypeBuilder<SpeedTrig_InAir>& t)
     t.field("Scroll_bar", &SpeedTrig_InAir::Scroll_bar);
 }
 
+extern template const TypeInfo& TypeRegistry::add<SpeedTrig_InAir>();
+
 } // namespace fg

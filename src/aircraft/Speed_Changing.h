@@ -50,4 +50,6 @@ inline void Speed_Changing::reflect(TypeBuilder<Speed_Changing>& t)
     t.op("ColorChangeDelay", &Speed_Changing::ColorChangeDelay);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Speed_Changing>();
+
 } // namespace fg

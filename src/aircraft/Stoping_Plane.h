@@ -28,4 +28,6 @@ inline void Stoping_Plane::reflect(TypeBuilder<Stoping_Plane>& t)
     t.field("Plane3_rg", &Stoping_Plane::Plane3_rg);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Stoping_Plane>();
+
 } // namespace fg

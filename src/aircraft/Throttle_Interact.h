@@ -24,4 +24,6 @@ inline void Throttle_Interact::reflect(TypeBuilder<Throttle_Interact>& t)
     t.field("Scroll_bar", &Throttle_Interact::Scroll_bar);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Throttle_Interact>();
+
 } // namespace fg

@@ -22,4 +22,6 @@ inline void TiltCalibration::reflect(TypeBuilder<TiltCalibration>& t)
     t.op("LevelHere", &TiltCalibration::LevelHere);
 }
 
+extern template const TypeInfo& TypeRegistry::add<TiltCalibration>();
+
 } // namespace fg

@@ -41,4 +41,6 @@ inline void cameraFire_manger::reflect(TypeBuilder<cameraFire_manger>& t)
     t.op("Delay", &cameraFire_manger::Delay);
 }
 
+extern template const TypeInfo& TypeRegistry::add<cameraFire_manger>();
+
 } // namespace fg

@@ -25,4 +25,6 @@ inline void control::reflect(TypeBuilder<control>& t)
     t.field("anim", &control::anim);
 }
 
+extern template const TypeInfo& TypeRegistry::add<control>();
+
 } // namespace fg

@@ -30,4 +30,6 @@ inline void piper_Gears::reflect(TypeBuilder<piper_Gears>& t)
     t.field("Aeroplane_manager", &piper_Gears::Aeroplane_manager);
 }
 
+extern template const TypeInfo& TypeRegistry::add<piper_Gears>();
+
 } // namespace fg

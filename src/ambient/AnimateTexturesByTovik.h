@@ -56,4 +56,6 @@ inline void AnimateTexturesByTovik::reflect(TypeBuilder<AnimateTexturesByTovik>&
     t.field("tempSpeed", &AnimateTexturesByTovik::tempSpeed);
 }
 
+extern template const TypeInfo& TypeRegistry::add<AnimateTexturesByTovik>();
+
 } // namespace fg

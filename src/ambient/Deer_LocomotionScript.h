@@ -19,4 +19,6 @@ inline void Deer_LocomotionScript::reflect(TypeBuilder<Deer_LocomotionScript>& t
     t.name("Deer_LocomotionScript").base<WaypointWalker>();
 }
 
+extern template const TypeInfo& TypeRegistry::add<Deer_LocomotionScript>();
+
 } // namespace fg

@@ -19,4 +19,6 @@ inline void Fan_rotation::reflect(TypeBuilder<Fan_rotation>& t)
     t.name("Fan_rotation").base<Behaviour>();
 }
 
+extern template const TypeInfo& TypeRegistry::add<Fan_rotation>();
+
 } // namespace fg

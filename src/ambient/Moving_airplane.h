@@ -32,4 +32,6 @@ inline void Moving_airplane::reflect(TypeBuilder<Moving_airplane>& t)
     t.field("Current", &Moving_airplane::Current);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Moving_airplane>();
+
 } // namespace fg

@@ -25,4 +25,6 @@ inline void Rotor_Rotation::reflect(TypeBuilder<Rotor_Rotation>& t)
     t.field("Rotor", &Rotor_Rotation::Rotor);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Rotor_Rotation>();
+
 } // namespace fg

@@ -16,4 +16,6 @@ inline void SceneAirplane_AI::reflect(TypeBuilder<SceneAirplane_AI>& t)
     t.name("SceneAirplane_AI").base<WaypointWalker>();
 }
 
+extern template const TypeInfo& TypeRegistry::add<SceneAirplane_AI>();
+
 } // namespace fg

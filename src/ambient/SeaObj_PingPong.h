@@ -32,4 +32,6 @@ inline void SeaObj_PingPong::reflect(TypeBuilder<SeaObj_PingPong>& t)
     t.field("speed", &SeaObj_PingPong::speed);
 }
 
+extern template const TypeInfo& TypeRegistry::add<SeaObj_PingPong>();
+
 } // namespace fg

@@ -24,4 +24,6 @@ inline void SelfDestroyScript::reflect(TypeBuilder<SelfDestroyScript>& t)
     t.op("destroyObject", &SelfDestroyScript::destroyObject);
 }
 
+extern template const TypeInfo& TypeRegistry::add<SelfDestroyScript>();
+
 } // namespace fg

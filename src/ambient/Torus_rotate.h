@@ -19,4 +19,6 @@ inline void Torus_rotate::reflect(TypeBuilder<Torus_rotate>& t)
     t.name("Torus_rotate").base<Behaviour>();
 }
 
+extern template const TypeInfo& TypeRegistry::add<Torus_rotate>();
+
 } // namespace fg

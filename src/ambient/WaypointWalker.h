@@ -55,4 +55,6 @@ inline void WaypointWalker::reflect(TypeBuilder<WaypointWalker>& t)
     t.op("Move_ToNext", &WaypointWalker::Move_ToNext);
 }
 
+extern template const TypeInfo& TypeRegistry::add<WaypointWalker>();
+
 } // namespace fg

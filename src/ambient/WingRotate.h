@@ -22,4 +22,6 @@ inline void WingRotate::reflect(TypeBuilder<WingRotate>& t)
     t.field("Speed", &WingRotate::Speed);
 }
 
+extern template const TypeInfo& TypeRegistry::add<WingRotate>();
+
 } // namespace fg

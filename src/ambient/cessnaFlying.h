@@ -24,4 +24,6 @@ inline void cessnaFlying::reflect(TypeBuilder<cessnaFlying>& t)
     t.op("destroyObject", &cessnaFlying::destroyObject);
 }
 
+extern template const TypeInfo& TypeRegistry::add<cessnaFlying>();
+
 } // namespace fg

@@ -47,4 +47,6 @@ inline void scrollUv::reflect(TypeBuilder<scrollUv>& t)
     t.field("uvOffset", &scrollUv::uvOffset);
 }
 
+extern template const TypeInfo& TypeRegistry::add<scrollUv>();
+
 } // namespace fg

@@ -38,4 +38,6 @@ inline void AdsManager::reflect(TypeBuilder<AdsManager>& t)
     t.op("InterstitialCallBack", &AdsManager::InterstitialCallBack);
 }
 
+extern template const TypeInfo& TypeRegistry::add<AdsManager>();
+
 } // namespace fg

@@ -78,4 +78,6 @@ inline void ControlSettingsPanel::reflect(TypeBuilder<ControlSettingsPanel>& t)
     t.op("Refresh", &ControlSettingsPanel::Refresh);
 }
 
+extern template const TypeInfo& TypeRegistry::add<ControlSettingsPanel>();
+
 } // namespace fg

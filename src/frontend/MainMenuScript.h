@@ -408,4 +408,6 @@ inline void MainMenuScript::reflect(TypeBuilder<MainMenuScript>& t)
     t.op("showProgress", &MainMenuScript::showProgress);
 }
 
+extern template const TypeInfo& TypeRegistry::add<MainMenuScript>();
+
 } // namespace fg

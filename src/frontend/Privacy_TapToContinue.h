@@ -86,4 +86,6 @@ inline void Privacy_TapToContinue::reflect(TypeBuilder<Privacy_TapToContinue>& t
     t.op("LoadingOff", &Privacy_TapToContinue::LoadingOff);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Privacy_TapToContinue>();
+
 } // namespace fg

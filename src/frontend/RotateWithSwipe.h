@@ -30,4 +30,6 @@ inline void RotateWithSwipe::reflect(TypeBuilder<RotateWithSwipe>& t)
     t.field("speed", &RotateWithSwipe::speed);
 }
 
+extern template const TypeInfo& TypeRegistry::add<RotateWithSwipe>();
+
 } // namespace fg

@@ -47,4 +47,6 @@ inline void AeroplaneCrash_Script::reflect(TypeBuilder<AeroplaneCrash_Script>& t
     t.op("Delay", &AeroplaneCrash_Script::Delay);
 }
 
+extern template const TypeInfo& TypeRegistry::add<AeroplaneCrash_Script>();
+
 } // namespace fg

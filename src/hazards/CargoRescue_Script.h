@@ -31,4 +31,6 @@ inline void CargoRescue_Script::reflect(TypeBuilder<CargoRescue_Script>& t)
     t.op("Delay", &CargoRescue_Script::Delay);
 }
 
+extern template const TypeInfo& TypeRegistry::add<CargoRescue_Script>();
+
 } // namespace fg

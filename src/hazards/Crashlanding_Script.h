@@ -25,4 +25,6 @@ inline void Crashlanding_Script::reflect(TypeBuilder<Crashlanding_Script>& t)
     t.field("Wing", &Crashlanding_Script::Wing);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Crashlanding_Script>();
+
 } // namespace fg

@@ -27,4 +27,6 @@ inline void Direction_Changing::reflect(TypeBuilder<Direction_Changing>& t)
     t.field("Rotaion_Value", &Direction_Changing::Rotaion_Value);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Direction_Changing>();
+
 } // namespace fg

@@ -84,4 +84,6 @@ inline void OnDestruction::reflect(TypeBuilder<OnDestruction>& t)
     t.op("Colour_Black", &OnDestruction::Colour_Black);
 }
 
+extern template const TypeInfo& TypeRegistry::add<OnDestruction>();
+
 } // namespace fg

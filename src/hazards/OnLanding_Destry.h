@@ -29,4 +29,6 @@ inline void OnLanding_Destry::reflect(TypeBuilder<OnLanding_Destry>& t)
     t.name("OnLanding_Destry").base<Behaviour>();
 }
 
+extern template const TypeInfo& TypeRegistry::add<OnLanding_Destry>();
+
 } // namespace fg

@@ -51,4 +51,6 @@ inline void PlaneResetZone::reflect(TypeBuilder<PlaneResetZone>& t)
     t.field("is_Runway", &PlaneResetZone::is_Runway);
 }
 
+extern template const TypeInfo& TypeRegistry::add<PlaneResetZone>();
+
 } // namespace fg

@@ -41,4 +41,6 @@ inline void RescueTigger_Manager::reflect(TypeBuilder<RescueTigger_Manager>& t)
     t.op("Delay", &RescueTigger_Manager::Delay);
 }
 
+extern template const TypeInfo& TypeRegistry::add<RescueTigger_Manager>();
+
 } // namespace fg

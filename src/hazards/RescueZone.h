@@ -39,4 +39,6 @@ inline void RescueZone::reflect(TypeBuilder<RescueZone>& t)
     t.field("LevelClear_trig", &RescueZone::LevelClear_trig);
 }
 
+extern template const TypeInfo& TypeRegistry::add<RescueZone>();
+
 } // namespace fg

@@ -20,4 +20,6 @@ inline void Reset_Plane::reflect(TypeBuilder<Reset_Plane>& t)
     t.name("Reset_Plane").base<PlaneResetZone>();
 }
 
+extern template const TypeInfo& TypeRegistry::add<Reset_Plane>();
+
 } // namespace fg

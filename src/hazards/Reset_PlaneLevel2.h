@@ -20,4 +20,6 @@ inline void Reset_PlaneLevel2::reflect(TypeBuilder<Reset_PlaneLevel2>& t)
     t.name("Reset_PlaneLevel2").base<PlaneResetZone>();
 }
 
+extern template const TypeInfo& TypeRegistry::add<Reset_PlaneLevel2>();
+
 } // namespace fg

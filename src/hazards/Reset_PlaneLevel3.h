@@ -20,4 +20,6 @@ inline void Reset_PlaneLevel3::reflect(TypeBuilder<Reset_PlaneLevel3>& t)
     t.name("Reset_PlaneLevel3").base<PlaneResetZone>();
 }
 
+extern template const TypeInfo& TypeRegistry::add<Reset_PlaneLevel3>();
+
 } // namespace fg

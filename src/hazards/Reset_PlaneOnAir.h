@@ -26,4 +26,6 @@ inline void Reset_PlaneOnAir::reflect(TypeBuilder<Reset_PlaneOnAir>& t)
     t.field("Reset_Position", &Reset_PlaneOnAir::Reset_Position);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Reset_PlaneOnAir>();
+
 } // namespace fg

@@ -33,4 +33,6 @@ inline void Arrow_movement::reflect(TypeBuilder<Arrow_movement>& t)
     t.field("speed", &Arrow_movement::speed);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Arrow_movement>();
+
 } // namespace fg

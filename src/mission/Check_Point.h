@@ -47,4 +47,6 @@ inline void Check_Point::reflect(TypeBuilder<Check_Point>& t)
     t.op("Delay", &Check_Point::Delay);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Check_Point>();
+
 } // namespace fg

@@ -41,4 +41,6 @@ inline void Distanace_calculation::reflect(TypeBuilder<Distanace_calculation>& t
     t.field("SliderDistance", &Distanace_calculation::SliderDistance);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Distanace_calculation>();
+
 } // namespace fg

@@ -229,4 +229,6 @@ inline void GameControllerScript::reflect(TypeBuilder<GameControllerScript>& t)
     t.op("showProgress", &GameControllerScript::showProgress);
 }
 
+extern template const TypeInfo& TypeRegistry::add<GameControllerScript>();
+
 } // namespace fg

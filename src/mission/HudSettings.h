@@ -25,4 +25,6 @@ inline void HudSettings::reflect(TypeBuilder<HudSettings>& t)
     t.op("Apply", &HudSettings::Apply);
 }
 
+extern template const TypeInfo& TypeRegistry::add<HudSettings>();
+
 } // namespace fg

@@ -81,4 +81,6 @@ inline void LevelClearTrigger::reflect(TypeBuilder<LevelClearTrigger>& t)
     t.op("TimeDelay", &LevelClearTrigger::TimeDelay);
 }
 
+extern template const TypeInfo& TypeRegistry::add<LevelClearTrigger>();
+
 } // namespace fg

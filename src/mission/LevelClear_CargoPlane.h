@@ -17,4 +17,6 @@ inline void LevelClear_CargoPlane::reflect(TypeBuilder<LevelClear_CargoPlane>& t
     t.name("LevelClear_CargoPlane").base<LevelClearTrigger>();
 }
 
+extern template const TypeInfo& TypeRegistry::add<LevelClear_CargoPlane>();
+
 } // namespace fg

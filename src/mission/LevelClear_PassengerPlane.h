@@ -17,4 +17,6 @@ inline void LevelClear_PassengerPlane::reflect(TypeBuilder<LevelClear_PassengerP
     t.name("LevelClear_PassengerPlane").base<LevelClearTrigger>();
 }
 
+extern template const TypeInfo& TypeRegistry::add<LevelClear_PassengerPlane>();
+
 } // namespace fg

@@ -17,4 +17,6 @@ inline void LevelClear_Script::reflect(TypeBuilder<LevelClear_Script>& t)
     t.name("LevelClear_Script").base<LevelClearTrigger>();
 }
 
+extern template const TypeInfo& TypeRegistry::add<LevelClear_Script>();
+
 } // namespace fg

@@ -31,4 +31,6 @@ inline void MinimapFakeImg::reflect(TypeBuilder<MinimapFakeImg>& t)
     t.field("MinimapFakeImge", &MinimapFakeImg::MinimapFakeImge);
 }
 
+extern template const TypeInfo& TypeRegistry::add<MinimapFakeImg>();
+
 } // namespace fg

@@ -31,4 +31,6 @@ inline void Restart_LevelPlane::reflect(TypeBuilder<Restart_LevelPlane>& t)
     t.op("Main_menu", &Restart_LevelPlane::Main_menu);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Restart_LevelPlane>();
+
 } // namespace fg

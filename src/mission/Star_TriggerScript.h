@@ -42,4 +42,6 @@ inline void Star_TriggerScript::reflect(TypeBuilder<Star_TriggerScript>& t)
     t.asset("Clip", &Star_TriggerScript::Clip, AssetKind::Clip);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Star_TriggerScript>();
+
 } // namespace fg

@@ -75,4 +75,6 @@ inline void TimerScript::reflect(TypeBuilder<TimerScript>& t)
     t.op("Delay", &TimerScript::Delay);
 }
 
+extern template const TypeInfo& TypeRegistry::add<TimerScript>();
+
 } // namespace fg

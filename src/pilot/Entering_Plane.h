@@ -29,4 +29,6 @@ inline void Entering_Plane::reflect(TypeBuilder<Entering_Plane>& t)
     t.field("Tutorial_PilotBtn", &Entering_Plane::Tutorial_PilotBtn);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Entering_Plane>();
+
 } // namespace fg

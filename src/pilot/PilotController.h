@@ -99,4 +99,6 @@ inline void PilotController::reflect(TypeBuilder<PilotController>& t)
     t.op("Delay_Off2", &PilotController::Delay_Off2);
 }
 
+extern template const TypeInfo& TypeRegistry::add<PilotController>();
+
 } // namespace fg

@@ -55,4 +55,6 @@ inline void PilotWalkCycle::reflect(TypeBuilder<PilotWalkCycle>& t)
     t.field("settleRate", &PilotWalkCycle::settleRate);
 }
 
+extern template const TypeInfo& TypeRegistry::add<PilotWalkCycle>();
+
 } // namespace fg

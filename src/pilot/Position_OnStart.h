@@ -25,4 +25,6 @@ inline void Position_OnStart::reflect(TypeBuilder<Position_OnStart>& t)
     t.field("Z", &Position_OnStart::Z);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Position_OnStart>();
+
 } // namespace fg

@@ -26,4 +26,6 @@ inline void Reset_PlayerPos::reflect(TypeBuilder<Reset_PlayerPos>& t)
     t.field("Reset_Position", &Reset_PlayerPos::Reset_Position);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Reset_PlayerPos>();
+
 } // namespace fg

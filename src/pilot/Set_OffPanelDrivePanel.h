@@ -19,4 +19,6 @@ inline void Set_OffPanelDrivePanel::reflect(TypeBuilder<Set_OffPanelDrivePanel>&
     t.name("Set_OffPanelDrivePanel").base<Behaviour>();
 }
 
+extern template const TypeInfo& TypeRegistry::add<Set_OffPanelDrivePanel>();
+
 } // namespace fg

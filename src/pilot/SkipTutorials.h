@@ -33,4 +33,6 @@ inline void SkipTutorials::reflect(TypeBuilder<SkipTutorials>& t)
     t.op("Skip_Func", &SkipTutorials::Skip_Func);
 }
 
+extern template const TypeInfo& TypeRegistry::add<SkipTutorials>();
+
 } // namespace fg

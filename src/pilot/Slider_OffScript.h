@@ -29,4 +29,6 @@ inline void Slider_OffScript::reflect(TypeBuilder<Slider_OffScript>& t)
     t.op("Set_Off", &Slider_OffScript::Set_Off);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Slider_OffScript>();
+
 } // namespace fg

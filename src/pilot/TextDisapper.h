@@ -24,4 +24,6 @@ inline void TextDisapper::reflect(TypeBuilder<TextDisapper>& t)
     t.op("Delay", &TextDisapper::Delay);
 }
 
+extern template const TypeInfo& TypeRegistry::add<TextDisapper>();
+
 } // namespace fg

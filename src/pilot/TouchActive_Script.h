@@ -29,4 +29,6 @@ inline void TouchActive_Script::reflect(TypeBuilder<TouchActive_Script>& t)
     t.op("Delay", &TouchActive_Script::Delay);
 }
 
+extern template const TypeInfo& TypeRegistry::add<TouchActive_Script>();
+
 } // namespace fg

@@ -28,4 +28,6 @@ inline void Tutorial_Script::reflect(TypeBuilder<Tutorial_Script>& t)
     t.op("BackToNormal", &Tutorial_Script::BackToNormal);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Tutorial_Script>();
+
 } // namespace fg

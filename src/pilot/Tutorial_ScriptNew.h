@@ -31,4 +31,6 @@ inline void Tutorial_ScriptNew::reflect(TypeBuilder<Tutorial_ScriptNew>& t)
     t.op("BackToNormal", &Tutorial_ScriptNew::BackToNormal);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Tutorial_ScriptNew>();
+
 } // namespace fg

@@ -23,4 +23,6 @@ inline void Unblock_btns::reflect(TypeBuilder<Unblock_btns>& t)
     t.field("Unblock_panel", &Unblock_btns::Unblock_panel);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Unblock_btns>();
+
 } // namespace fg

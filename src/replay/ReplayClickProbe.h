@@ -21,4 +21,6 @@ inline void ReplayClickProbe::reflect(TypeBuilder<ReplayClickProbe>& t)
     t.op("clicked", &ReplayClickProbe::clicked);
 }
 
+extern template const TypeInfo& TypeRegistry::add<ReplayClickProbe>();
+
 } // namespace fg

@@ -60,4 +60,6 @@ inline void ReplayGhost::reflect(TypeBuilder<ReplayGhost>& t)
     t.field("gapText", &ReplayGhost::gapText);
 }
 
+extern template const TypeInfo& TypeRegistry::add<ReplayGhost>();
+
 } // namespace fg

@@ -22,4 +22,6 @@ inline void ReplayWatch::reflect(TypeBuilder<ReplayWatch>& t)
     t.op("watchLastFlight", &ReplayWatch::watchLastFlight);
 }
 
+extern template const TypeInfo& TypeRegistry::add<ReplayWatch>();
+
 } // namespace fg

@@ -130,4 +130,6 @@ inline void Animator::reflect(TypeBuilder<Animator>& t)
     t.property<std::string>("currentState", &Animator::currentState, &Animator::setCurrentState);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Animator>();
+
 } // namespace fg

@@ -97,4 +97,6 @@ inline void TweenPlayer::reflect(TypeBuilder<TweenPlayer>& t)
     t.op("playAutoPlay", &TweenPlayer::playAutoPlay);
 }
 
+extern template const TypeInfo& TypeRegistry::add<TweenPlayer>();
+
 } // namespace fg

@@ -35,4 +35,6 @@ inline void AudioListener::reflect(TypeBuilder<AudioListener>& t)
     t.name("AudioListener").base<Behaviour>();
 }
 
+extern template const TypeInfo& TypeRegistry::add<AudioListener>();
+
 } // namespace fg

@@ -135,4 +135,6 @@ inline void AudioSource::reflect(TypeBuilder<AudioSource>& t)
     t.op("unPause", &AudioSource::unPause);
 }
 
+extern template const TypeInfo& TypeRegistry::add<AudioSource>();
+
 } // namespace fg

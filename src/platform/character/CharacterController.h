@@ -131,4 +131,6 @@ inline void CharacterController::reflect(TypeBuilder<CharacterController>& t)
     t.info().fields.back().set = [](Component&, const Value&) { return false; };
 }
 
+extern template const TypeInfo& TypeRegistry::add<CharacterController>();
+
 } // namespace fg

@@ -54,4 +54,6 @@ inline void CharacterInput::reflect(TypeBuilder<CharacterInput>& t)
     t.field("camera", &CharacterInput::camera);
 }
 
+extern template const TypeInfo& TypeRegistry::add<CharacterInput>();
+
 } // namespace fg

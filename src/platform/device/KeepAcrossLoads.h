@@ -19,4 +19,6 @@ inline void KeepAcrossLoads::reflect(TypeBuilder<KeepAcrossLoads>& t)
     t.name("KeepAcrossLoads").base<Component>();
 }
 
+extern template const TypeInfo& TypeRegistry::add<KeepAcrossLoads>();
+
 } // namespace fg

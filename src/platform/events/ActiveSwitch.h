@@ -32,4 +32,6 @@ inline void ActiveSwitch::reflect(TypeBuilder<ActiveSwitch>& t)
     t.op("setActive", &ActiveSwitch::setActiveOption);
 }
 
+extern template const TypeInfo& TypeRegistry::add<ActiveSwitch>();
+
 } // namespace fg

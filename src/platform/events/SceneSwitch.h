@@ -20,4 +20,6 @@ inline void SceneSwitch::reflect(TypeBuilder<SceneSwitch>& t)
     t.op("load", &SceneSwitch::load);
 }
 
+extern template const TypeInfo& TypeRegistry::add<SceneSwitch>();
+
 } // namespace fg

@@ -29,4 +29,6 @@ inline void Spawner::reflect(TypeBuilder<Spawner>& t)
     t.op("spawn", &Spawner::spawn);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Spawner>();
+
 } // namespace fg

@@ -25,4 +25,6 @@ inline void TimeScaleControl::reflect(TypeBuilder<TimeScaleControl>& t)
     t.op("setPercent", &TimeScaleControl::setPercent);
 }
 
+extern template const TypeInfo& TypeRegistry::add<TimeScaleControl>();
+
 } // namespace fg

@@ -40,4 +40,6 @@ inline void TimedEvent::reflect(TypeBuilder<TimedEvent>& t)
     t.op("fire", &TimedEvent::fire);
 }
 
+extern template const TypeInfo& TypeRegistry::add<TimedEvent>();
+
 } // namespace fg

@@ -41,4 +41,6 @@ inline void TriggerEvent::reflect(TypeBuilder<TriggerEvent>& t)
     t.field("inside", &TriggerEvent::inside);
 }
 
+extern template const TypeInfo& TypeRegistry::add<TriggerEvent>();
+
 } // namespace fg

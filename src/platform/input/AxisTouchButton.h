@@ -44,4 +44,6 @@ inline void AxisTouchButton::reflect(TypeBuilder<AxisTouchButton>& t)
     t.field("returnSpeed", &AxisTouchButton::returnSpeed);
 }
 
+extern template const TypeInfo& TypeRegistry::add<AxisTouchButton>();
+
 } // namespace fg

@@ -52,4 +52,6 @@ inline void Joystick::reflect(TypeBuilder<Joystick>& t)
     t.field("range", &Joystick::range);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Joystick>();
+
 } // namespace fg

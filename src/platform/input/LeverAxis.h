@@ -35,4 +35,6 @@ inline void LeverAxis::reflect(TypeBuilder<LeverAxis>& t)
     t.field("axis", &LeverAxis::axis);
 }
 
+extern template const TypeInfo& TypeRegistry::add<LeverAxis>();
+
 } // namespace fg

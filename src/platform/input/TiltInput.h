@@ -27,4 +27,6 @@ inline void TiltInput::reflect(TypeBuilder<TiltInput>& t)
     t.field("fullTiltAngle", &TiltInput::fullTiltAngle);
 }
 
+extern template const TypeInfo& TypeRegistry::add<TiltInput>();
+
 } // namespace fg

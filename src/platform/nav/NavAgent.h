@@ -106,4 +106,6 @@ inline void NavAgent::reflect(TypeBuilder<NavAgent>& t)
     t.op("resetPath", &NavAgent::resetPath);
 }
 
+extern template const TypeInfo& TypeRegistry::add<NavAgent>();
+
 } // namespace fg

@@ -26,4 +26,6 @@ inline void BoxCollider::reflect(TypeBuilder<BoxCollider>& t)
     t.field("size", &BoxCollider::size).nonNegative();
 }
 
+extern template const TypeInfo& TypeRegistry::add<BoxCollider>();
+
 } // namespace fg

@@ -36,4 +36,6 @@ inline void CapsuleCollider::reflect(TypeBuilder<CapsuleCollider>& t)
     t.field("axis", &CapsuleCollider::axis);
 }
 
+extern template const TypeInfo& TypeRegistry::add<CapsuleCollider>();
+
 } // namespace fg

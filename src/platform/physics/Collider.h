@@ -74,4 +74,6 @@ inline void Collider::reflect(TypeBuilder<Collider>& t)
     t.field("trigger", &Collider::trigger);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Collider>();
+
 } // namespace fg

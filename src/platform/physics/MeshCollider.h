@@ -40,4 +40,6 @@ inline void MeshCollider::reflect(TypeBuilder<MeshCollider>& t)
     t.property<std::vector<int>>("triangles", &MeshCollider::triangles, &MeshCollider::setTriangles);
 }
 
+extern template const TypeInfo& TypeRegistry::add<MeshCollider>();
+
 } // namespace fg

@@ -170,4 +170,6 @@ inline void Rigidbody::reflect(TypeBuilder<Rigidbody>& t)
     t.property<glm::vec3>("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Rigidbody>();
+
 } // namespace fg

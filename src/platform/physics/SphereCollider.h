@@ -29,4 +29,6 @@ inline void SphereCollider::reflect(TypeBuilder<SphereCollider>& t)
     t.field("radius", &SphereCollider::radius).nonNegative();
 }
 
+extern template const TypeInfo& TypeRegistry::add<SphereCollider>();
+
 } // namespace fg

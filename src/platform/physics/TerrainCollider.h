@@ -70,4 +70,6 @@ inline void TerrainCollider::reflect(TypeBuilder<TerrainCollider>& t)
     t.field("seed", &TerrainCollider::seed);
 }
 
+extern template const TypeInfo& TypeRegistry::add<TerrainCollider>();
+
 } // namespace fg

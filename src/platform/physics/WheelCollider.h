@@ -84,4 +84,6 @@ inline void WheelCollider::reflect(TypeBuilder<WheelCollider>& t)
     t.info().fields.back().set = [](Component&, const Value&) { return false; };
 }
 
+extern template const TypeInfo& TypeRegistry::add<WheelCollider>();
+
 } // namespace fg

@@ -20,6 +20,38 @@ bool FieldCodec<M>::assignComponentRef(const AnyComponentRef& ref, R& out)
     return true;
 }
 
+/// A field's entry without its getter and setter: the parts that depend on its C++ type alone.
+template <class M>
+FieldInfo makeFieldInfo(std::string fieldName, std::initializer_list<const char*> enumNames)
+{
+    FieldInfo f;
+    f.name = std::move(fieldName);
+    f.kind = FieldCodec<M>::kind();
+    if constexpr (IsVector<M>::value || IsArray<M>::value) {
+        f.elementKind = FieldCodec<typename M::value_type>::kind();
+    }
+    if constexpr (IsArray<M>::value) {
+        f.fixedLength = std::tuple_size_v<M>;
+    }
+    for (const char* n : enumNames) {
+        f.enumNames.emplace_back(n);
+    }
+    return f;
+}
+
+/// Reads a data member of type M of the component it is given (one of the class the member
+/// belongs to).
+template <class M> struct MemberGetter {
+    M Component::*member;
+    Value operator()(const Component& c) const { return FieldCodec<M>::toValue(c.*member); }
+};
+
+/// Writes a data member of type M; false when the value has another kind.
+template <class M> struct MemberSetter {
+    M Component::*member;
+    bool operator()(Component& c, const Value& v) const { return FieldCodec<M>::fromValue(v, c.*member); }
+};
+
 /// Fills in a component type's table: its name, base, fields and operations. Each component
 /// class declares `static void reflect(TypeBuilder<Self>& t)` and defines it right after the class:
 ///
@@ -29,6 +61,14 @@ bool FieldCodec<M>::assignComponentRef(const AnyComponentRef& ref, R& out)
 ///         t.field("TimeCounter", &TimerScript::TimeCounter);
 ///         t.op("showTime", &TimerScript::showTime);
 ///     }
+///
+///     extern template const TypeInfo& TypeRegistry::add<TimerScript>();
+///
+/// The `extern template` line keeps the table's code (`TypeRegistry::add<T>` with every field's
+/// getter and setter) out of each file that uses the type: one file per subsystem, named after
+/// what it holds (app/MissionTypes.cpp, platform/reflect/EngineTypes.cpp, ...), compiles it once
+/// with `template const TypeInfo& TypeRegistry::add<TimerScript>();`. A type without the two lines
+/// (a test's own component) works the same, its table compiled wherever it is used.
 template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeRegistry& registry)
@@ -58,15 +98,12 @@ public:
     template <class M>
     TypeBuilder& field(std::string fieldName, M T::*member, std::initializer_list<const char*> enumNames = {})
     {
-        FieldInfo f = makeField<M>(std::move(fieldName));
-        for (const char* n : enumNames) {
-            f.enumNames.emplace_back(n);
-        }
-        f.get = [member](
-                    const Component& c) { return FieldCodec<M>::toValue(static_cast<const T&>(c).*member); };
-        f.set = [member](Component& c, const Value& v) {
-            return FieldCodec<M>::fromValue(v, static_cast<T&>(c).*member);
-        };
+        FieldInfo f = makeFieldInfo<M>(std::move(fieldName), enumNames);
+        // As a member of Component, the pointer has the same type in every class with a member of
+        // type M, so the getter and the setter are compiled once per M rather than per class.
+        const auto asComponentMember = static_cast<M Component::*>(member);
+        f.get = MemberGetter<M> { asComponentMember };
+        f.set = MemberSetter<M> { asComponentMember };
         addFieldOf<M>(std::move(f));
         return *this;
     }
@@ -98,10 +135,7 @@ public:
     TypeBuilder& property(
         std::string fieldName, G getter, S setter, std::initializer_list<const char*> enumNames = {})
     {
-        FieldInfo f = makeField<M>(std::move(fieldName));
-        for (const char* n : enumNames) {
-            f.enumNames.emplace_back(n);
-        }
+        FieldInfo f = makeFieldInfo<M>(std::move(fieldName), enumNames);
         f.get = [getter](const Component& c) {
             return FieldCodec<M>::toValue((static_cast<const T&>(c).*getter)());
         };
@@ -137,38 +171,27 @@ public:
     /// known to the registry, so that a type may refer to itself.
     void resolveReferences()
     {
-        for (auto& resolve : pending_) {
-            resolve(*info_);
+        for (const PendingReference& p : pending_) {
+            info_->fields[p.field].refType = p.refType();
         }
         pending_.clear();
     }
 
 private:
-    template <class M> static FieldInfo makeField(std::string fieldName)
-    {
-        FieldInfo f;
-        f.name = std::move(fieldName);
-        f.kind = FieldCodec<M>::kind();
-        if constexpr (IsVector<M>::value || IsArray<M>::value) {
-            f.elementKind = FieldCodec<typename M::value_type>::kind();
-        }
-        if constexpr (IsArray<M>::value) {
-            f.fixedLength = std::tuple_size_v<M>;
-        }
-        return f;
-    }
-
     template <class M> void addFieldOf(FieldInfo f)
     {
-        const std::size_t index = info_->fields.size();
+        pending_.push_back({ info_->fields.size(), &FieldCodec<M>::refType });
         info_->fields.push_back(std::move(f));
-        pending_.push_back(
-            [index](TypeInfo& info) { info.fields[index].refType = FieldCodec<M>::refType(); });
     }
 
     TypeRegistry& registry_;
     TypeInfo* info_ = nullptr;
-    std::vector<std::function<void(TypeInfo&)>> pending_;
+    /// A field whose referenced type `refType` gives once the type itself is registered.
+    struct PendingReference {
+        std::size_t field;
+        const TypeInfo* (*refType)();
+    };
+    std::vector<PendingReference> pending_;
 };
 
 template <class T> const TypeInfo& TypeRegistry::add()

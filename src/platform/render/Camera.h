@@ -48,4 +48,6 @@ inline void Camera::reflect(TypeBuilder<Camera>& t)
     t.field("background", &Camera::background);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Camera>();
+
 } // namespace fg

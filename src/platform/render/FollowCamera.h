@@ -86,4 +86,6 @@ inline void FollowCamera::reflect(TypeBuilder<FollowCamera>& t)
     t.op("snap", &FollowCamera::snap);
 }
 
+extern template const TypeInfo& TypeRegistry::add<FollowCamera>();
+
 } // namespace fg

@@ -28,4 +28,6 @@ inline void Light::reflect(TypeBuilder<Light>& t)
     t.field("intensity", &Light::intensity);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Light>();
+
 } // namespace fg

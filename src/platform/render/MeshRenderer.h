@@ -63,4 +63,6 @@ inline void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t)
     t.asset("material", &MeshRenderer::material, AssetKind::Material);
 }
 
+extern template const TypeInfo& TypeRegistry::add<MeshRenderer>();
+
 } // namespace fg

@@ -35,4 +35,6 @@ inline void RenderSettings::reflect(TypeBuilder<RenderSettings>& t)
     t.field("ambient", &RenderSettings::ambient);
 }
 
+extern template const TypeInfo& TypeRegistry::add<RenderSettings>();
+
 } // namespace fg

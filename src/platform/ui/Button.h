@@ -41,4 +41,6 @@ inline void Button::reflect(TypeBuilder<Button>& t)
     t.op("click", &Button::click);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Button>();
+
 } // namespace fg

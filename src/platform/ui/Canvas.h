@@ -50,4 +50,6 @@ inline void Canvas::reflect(TypeBuilder<Canvas>& t)
     t.field("highContrast", &Canvas::highContrast);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Canvas>();
+
 } // namespace fg

@@ -49,4 +49,6 @@ inline void Image::reflect(TypeBuilder<Image>& t)
     t.field("receivesTouches", &Image::receivesTouchesSwitch);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Image>();
+
 } // namespace fg

@@ -115,4 +115,6 @@ inline void Minimap::reflect(TypeBuilder<Minimap>& t)
     t.op("setFixed", &Minimap::setFixedOption);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Minimap>();
+
 } // namespace fg

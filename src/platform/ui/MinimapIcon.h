@@ -38,4 +38,6 @@ inline void MinimapIcon::reflect(TypeBuilder<MinimapIcon>& t)
     t.field("pinToEdge", &MinimapIcon::pinToEdge);
 }
 
+extern template const TypeInfo& TypeRegistry::add<MinimapIcon>();
+
 } // namespace fg

@@ -62,4 +62,6 @@ inline void Scrollbar::reflect(TypeBuilder<Scrollbar>& t)
     t.field("onValueChanged", &Scrollbar::onValueChanged);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Scrollbar>();
+
 } // namespace fg

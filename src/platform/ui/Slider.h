@@ -71,4 +71,6 @@ inline void Slider::reflect(TypeBuilder<Slider>& t)
     t.field("onValueChanged", &Slider::onValueChanged);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Slider>();
+
 } // namespace fg

@@ -32,4 +32,6 @@ inline void Text::reflect(TypeBuilder<Text>& t)
         { "topLeft", "top", "topRight", "left", "center", "right", "bottomLeft", "bottom", "bottomRight" });
 }
 
+extern template const TypeInfo& TypeRegistry::add<Text>();
+
 } // namespace fg

@@ -99,4 +99,6 @@ inline void Widget::reflect(TypeBuilder<Widget>& t)
     t.field("rectSize", &Widget::rectSize);
 }
 
+extern template const TypeInfo& TypeRegistry::add<Widget>();
+
 } // namespace fg
