@@ -484,7 +484,10 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
         item.model = d.model;
         item.radius = d.radius;
         item.detailLevel = d.detailLevel;
-        applyMaterial(item, d.material);
+        item.texture = textureFor(d.look->texture);
+        item.uvOffset = d.look->uvOffset;
+        item.uvScale = d.look->uvScale;
+        item.emission = d.look->emission;
         items_.push_back(item);
     }
     drawn_ += batcher_.mergedDrawn();

@@ -43,11 +43,18 @@ bool inView(const StillBatcher::FrameView& frame, const glm::vec3& centre, float
 
 } // namespace
 
+bool StillBatcher::Look::operator<(const Look& o) const
+{
+    return std::tie(texture, uvOffset.x, uvOffset.y, uvScale.x, uvScale.y, emission.x, emission.y, emission.z)
+        < std::tie(o.texture, o.uvOffset.x, o.uvOffset.y, o.uvScale.x, o.uvScale.y, o.emission.x,
+            o.emission.y, o.emission.z);
+}
+
 bool StillBatcher::Key::operator<(const Key& o) const
 {
     const auto address = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p); };
-    return std::make_tuple(address(body), cell.x, cell.y, address(material), coarse)
-        < std::make_tuple(address(o.body), o.cell.x, o.cell.y, address(o.material), o.coarse);
+    return std::make_tuple(address(body), cell.x, cell.y, coarse, std::cref(look))
+        < std::make_tuple(address(o.body), o.cell.x, o.cell.y, o.coarse, std::cref(o.look));
 }
 
 void StillBatcher::setDetail(int meshDetail, bool perPixelLighting)
@@ -111,12 +118,28 @@ bool StillBatcher::offer(MeshRenderer& renderer, const Material* material, const
     } else {
         pose = renderer.transform().pose();
     }
-    if (frame == m.body && material == m.material && samePose(pose, m.pose) && m.mesh == renderer.mesh) {
+    Look look;
+    glm::vec3 color(1.0f);
+    if (material) {
+        look.texture = material->texture;
+        look.uvOffset = material->textureOffset;
+        look.uvScale = material->textureScale;
+        // As the scene renderer draws it alone: scene files write "EMISSION", game code that
+        // blinks a light toggles "_EMISSION".
+        if (material->isKeywordEnabled("EMISSION") || material->isKeywordEnabled("_EMISSION")) {
+            look.emission
+                = glm::vec3(material->emissionColor.x, material->emissionColor.y, material->emissionColor.z);
+        }
+        color = glm::vec3(material->color.x, material->color.y, material->color.z);
+    }
+    if (frame == m.body && color == m.color && look == m.look && samePose(pose, m.pose)
+        && m.mesh == renderer.mesh) {
         m.stillFrames = std::min(m.stillFrames + 1, kStillFrames << kMostBackoffs);
     } else {
         leave(m);
         m.body = frame;
-        m.material = material;
+        m.look = std::move(look);
+        m.color = color;
         m.pose = pose;
         m.mesh = renderer.mesh;
         m.stillFrames = 0;
@@ -129,7 +152,7 @@ bool StillBatcher::offer(MeshRenderer& renderer, const Material* material, const
     }
     Key key;
     key.body = frame;
-    key.material = material;
+    key.look = m.look;
     if (!frame) {
         key.cell = glm::ivec2(std::floor(m.centre.x / kCellSize), std::floor(m.centre.z / kCellSize));
         key.coarse = perPixelLighting_ || MeshFactory::isRound(m.mesh);
@@ -153,8 +176,8 @@ const MeshData& StillBatcher::primitive(const std::string& mesh, int level)
     return table.emplace(mesh, data ? std::move(*data) : MeshFactory::box()).first->second;
 }
 
-void StillBatcher::append(
-    MeshData& into, const MeshData& part, const Transform::Pose& pose, const glm::vec3& origin)
+void StillBatcher::append(MeshData& into, const MeshData& part, const Transform::Pose& pose,
+    const glm::vec3& origin, const glm::vec3& color)
 {
     const auto base = static_cast<std::uint32_t>(into.vertices.size());
     const glm::mat3 turn = glm::mat3_cast(pose.rotation);
@@ -166,6 +189,7 @@ void StillBatcher::append(
     const glm::vec3 offset = pose.position - origin;
     for (MeshVertex v : part.vertices) {
         v.position = offset + turn * (s * v.position);
+        v.color = color * v.color; // the shaders' material colour times vertex colour, in that order
         const glm::vec3 n = turn * (v.normal * inverseScale);
         const float length = glm::length(n);
         v.normal = length > 1e-12f ? n / length : turn * v.normal;
@@ -182,7 +206,7 @@ const GpuMesh* StillBatcher::meshAt(Group& g, int level)
     if (!mesh) {
         MeshData merged;
         for (const Built& b : g.built) {
-            append(merged, primitive(b.mesh, level), b.pose, g.origin);
+            append(merged, primitive(b.mesh, level), b.pose, g.origin, b.color);
         }
         mesh = std::make_unique<GpuMesh>();
         mesh->upload(merged);
@@ -217,7 +241,7 @@ void StillBatcher::build(Group& g)
                               (static_cast<float>(g.key.cell.y) + 0.5f) * kCellSize);
     for (MeshRenderer* r : g.pending) {
         Member& m = members_[r];
-        g.built.push_back({ r, m.mesh, m.pose });
+        g.built.push_back({ r, m.mesh, m.pose, m.color });
         m.meshOf = &g;
     }
     // A body's full mesh is always there: its bounds serve every level.
@@ -248,7 +272,7 @@ void StillBatcher::draw(Group& g, const FrameView& frame, const LevelChooser& ch
     const int baseLevel = g.key.coarse ? MeshLod::kLevels - 1 : 0;
     const GpuMesh& base = *g.meshes[static_cast<std::size_t>(baseLevel)];
     Draw d;
-    d.material = g.key.material;
+    d.look = &g.key.look;
     if (g.key.body) {
         // Drawn where the body is between its physics steps, as its other parts are.
         const Transform::Pose bodyPose = PoseInterpolation::drawPose(*g.key.body);

@@ -27,18 +27,21 @@ struct Material;
 /// Draws renderers that keep still as a few merged meshes instead of one draw each: a software
 /// renderer pays for every draw call on the thread that makes the frame.
 ///
+/// - Members of a group share a texture, its offset and scale and the emission (their colours are
+///   multiplied into the vertices), so opaque renderers of many materials share one draw.
 /// - The parts of a body (a Rigidbody's children) that keep their pose in the body are merged per
-///   body and opaque material and drawn with the body's pose, at a level of detail chosen from the
+///   body and look and drawn with the body's pose, at a level of detail chosen from the
 ///   group's size on screen.
 /// - Scenery on no body whose world pose, mesh and material stay the same is merged per square
-///   cell of the ground (`kCellSize`) and opaque material. Each cell is culled on its own. Large
+///   cell of the ground (`kCellSize`) and look. Each cell is culled on its own. Large
 ///   renderers (radius 60 m and more: the ground, runways) stay on their own, so cells stay
 ///   compact and keep the shading the renderer picks for large meshes.
 /// - A cell draws exactly what its members would alone: round primitives (and, with per-pixel
 ///   lighting, every member) are merged at the coarsest level of detail only, and the cell is
 ///   drawn merged only while each of its members in view would be drawn at that level alone;
 ///   otherwise its members are drawn alone, each at its own level.
-/// - A member that moves, hides, changes mesh or material or is destroyed leaves its group at once:
+/// - A member that moves, hides, changes mesh or material (or its material's values) or is
+///   destroyed leaves its group at once:
 ///   the group's other members are drawn alone until the group is built again. Groups are built
 ///   for a limited number of vertices a frame, so that many of them (the first frames of a scene,
 ///   a gate that opens) never make one frame slow. A renderer that keeps leaving waits twice as
@@ -59,13 +62,24 @@ public:
     /// Vertices merged a frame at most (one group is always built, however large).
     static constexpr std::size_t kBuildVertexBudget = 24000;
 
-    /// One merged mesh to draw this frame.
+    /// What a group's members share of their materials. Their colours differ: each member's is
+    /// multiplied into its vertex colours, which the shaders multiply by the material colour (then
+    /// white), so the product is the same.
+    struct Look {
+        std::string texture; ///< empty: untextured
+        glm::vec2 uvOffset { 0.0f };
+        glm::vec2 uvScale { 1.0f };
+        glm::vec3 emission { 0.0f }; ///< as drawn: black while the material's emission is off
+        bool operator==(const Look&) const = default;
+        bool operator<(const Look& o) const;
+    };
+    /// One merged mesh to draw this frame, in white with its look.
     struct Draw {
         const GpuMesh* mesh = nullptr;
         glm::mat4 model { 1.0f };
         float radius = 0.0f; ///< world metres
         int detailLevel = 0; ///< the level the renderer's shading should treat it as
-        const Material* material = nullptr;
+        const Look* look = nullptr;
     };
     /// The frame's view, as the scene renderer culls with it.
     struct FrameView {
@@ -98,9 +112,10 @@ public:
     std::size_t groupCount() const { return groups_.size(); }
     std::size_t triangleCount() const;
 
-    /// Appends `part` placed at `pose` (in the group's frame) to `into`, relative to `origin`.
-    static void append(
-        MeshData& into, const MeshData& part, const Transform::Pose& pose, const glm::vec3& origin);
+    /// Appends `part` placed at `pose` (in the group's frame) to `into`, relative to `origin`, its
+    /// vertex colours multiplied by `color`.
+    static void append(MeshData& into, const MeshData& part, const Transform::Pose& pose,
+        const glm::vec3& origin, const glm::vec3& color);
 
 private:
     struct Group;
@@ -108,7 +123,8 @@ private:
     struct Member {
         Handle handle; // a renderer made at the address of a destroyed one starts afresh
         const Transform* body = nullptr;
-        const Material* material = nullptr;
+        Look look;
+        glm::vec3 color { 1.0f };
         std::string mesh;
         Transform::Pose pose {}; // in the body, or the world
         glm::vec3 centre { 0.0f }; // world bounds (scenery)
@@ -122,7 +138,7 @@ private:
     struct Key {
         const Transform* body = nullptr; // null: a cell of the scenery
         glm::ivec2 cell { 0 };
-        const Material* material = nullptr;
+        Look look;
         bool coarse = false; // merged at the coarsest level, drawn merged only when all are
         bool operator<(const Key& o) const;
     };
@@ -130,6 +146,7 @@ private:
         const MeshRenderer* renderer = nullptr;
         std::string mesh;
         Transform::Pose pose {};
+        glm::vec3 color { 1.0f };
     };
     struct Group {
         Key key;
