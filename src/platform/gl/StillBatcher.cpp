@@ -205,6 +205,14 @@ const GpuMesh* StillBatcher::meshAt(Group& g, int level)
     auto& mesh = g.meshes[static_cast<std::size_t>(level)];
     if (!mesh) {
         MeshData merged;
+        std::size_t vertices = 0;
+        std::size_t indices = 0;
+        for (const Built& b : g.built) {
+            vertices += primitive(b.mesh, level).vertices.size();
+            indices += primitive(b.mesh, level).indices.size();
+        }
+        merged.vertices.reserve(vertices);
+        merged.indices.reserve(indices);
         for (const Built& b : g.built) {
             append(merged, primitive(b.mesh, level), b.pose, g.origin, b.color);
         }
