@@ -53,8 +53,8 @@ bool StillBatcher::Look::operator<(const Look& o) const
 bool StillBatcher::Key::operator<(const Key& o) const
 {
     const auto address = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p); };
-    return std::make_tuple(address(body), cell.x, cell.y, coarse, std::cref(look))
-        < std::make_tuple(address(o.body), o.cell.x, o.cell.y, o.coarse, std::cref(o.look));
+    return std::make_tuple(address(body), rigid, cell.x, cell.y, coarse, std::cref(look))
+        < std::make_tuple(address(o.body), o.rigid, o.cell.x, o.cell.y, o.coarse, std::cref(o.look));
 }
 
 void StillBatcher::setDetail(int meshDetail, bool perPixelLighting)
@@ -70,6 +70,7 @@ void StillBatcher::clear()
 {
     groups_.clear();
     members_.clear();
+    moves_.clear();
     for (auto& table : primitives_) {
         table.clear();
     }
@@ -91,6 +92,49 @@ void StillBatcher::leave(Member& m)
     if (m.meshOf) {
         m.meshOf = nullptr;
         m.leaves = std::min(m.leaves + 1, kMostBackoffs);
+    }
+}
+
+bool StillBatcher::movedThisFrame(const Transform& t)
+{
+    Moves& moves = moves_[&t];
+    if (moves.frame != frame_) {
+        const Transform::Pose pose = t.pose();
+        // One not looked at last frame counts as still: it is known from the next frame on.
+        moves.moved = moves.frame + 1 == frame_ && !samePose(moves.pose, pose);
+        moves.pose = pose;
+        moves.frame = frame_;
+    }
+    return moves.moved;
+}
+
+void StillBatcher::carriedPose(
+    const Transform& t, const Member& m, const Transform*& carrier, Transform::Pose& pose)
+{
+    // Still under the carrier it had (which may have paused, or moved on).
+    bool under = false;
+    for (const Transform* a = t.parent(); a && m.body && !under; a = a->parent()) {
+        under = a == m.body;
+    }
+    if (under) {
+        if (const std::optional<Transform::Pose> p = t.poseIn(*m.body); p && samePose(*p, m.pose)) {
+            carrier = m.body;
+            pose = *p;
+            return;
+        }
+    }
+    carrier = nullptr;
+    pose = t.pose();
+    if (!m.body && samePose(pose, m.pose)) {
+        return; // still in the world
+    }
+    // It moved: carried by the highest ancestor that moved this frame (a walking animal, a turning
+    // rotor), or moving on its own.
+    for (const Transform* a = t.parent(); a && movedThisFrame(*a); a = a->parent()) {
+        carrier = a;
+    }
+    if (carrier) {
+        pose = *t.poseIn(*carrier);
     }
 }
 
@@ -116,8 +160,9 @@ bool StillBatcher::offer(MeshRenderer& renderer, const Material* material, const
         }
         pose = *inBody;
     } else {
-        pose = renderer.transform().pose();
+        carriedPose(renderer.transform(), m, frame, pose);
     }
+    const bool rigid = body != nullptr;
     Look look;
     glm::vec3 color(1.0f);
     if (material) {
@@ -132,12 +177,13 @@ bool StillBatcher::offer(MeshRenderer& renderer, const Material* material, const
         }
         color = glm::vec3(material->color.x, material->color.y, material->color.z);
     }
-    if (frame == m.body && color == m.color && look == m.look && samePose(pose, m.pose)
+    if (frame == m.body && rigid == m.rigid && color == m.color && look == m.look && samePose(pose, m.pose)
         && m.mesh == renderer.mesh) {
         m.stillFrames = std::min(m.stillFrames + 1, kStillFrames << kMostBackoffs);
     } else {
         leave(m);
         m.body = frame;
+        m.rigid = rigid;
         m.look = std::move(look);
         m.color = color;
         m.pose = pose;
@@ -152,9 +198,12 @@ bool StillBatcher::offer(MeshRenderer& renderer, const Material* material, const
     }
     Key key;
     key.body = frame;
+    key.rigid = rigid;
     key.look = m.look;
     if (!frame) {
         key.cell = glm::ivec2(std::floor(m.centre.x / kCellSize), std::floor(m.centre.z / kCellSize));
+    }
+    if (!rigid) {
         key.coarse = perPixelLighting_ || MeshFactory::isRound(m.mesh);
     }
     auto [it, added] = groups_.try_emplace(key);
@@ -282,7 +331,8 @@ void StillBatcher::draw(Group& g, const FrameView& frame, const LevelChooser& ch
     Draw d;
     d.look = &g.key.look;
     if (g.key.body) {
-        // Drawn where the body is between its physics steps, as its other parts are.
+        // Drawn where the body is between its physics steps (or the carrier is), as its other
+        // parts are.
         const Transform::Pose bodyPose = PoseInterpolation::drawPose(*g.key.body);
         d.model = glm::translate(glm::mat4(1.0f), bodyPose.position) * glm::mat4_cast(bodyPose.rotation);
     } else {
@@ -297,7 +347,7 @@ void StillBatcher::draw(Group& g, const FrameView& frame, const LevelChooser& ch
         newcomersAlone();
         return;
     }
-    if (g.key.body) {
+    if (g.key.rigid) {
         g.level = MeshLod::choose(MeshLod::screenRadius(d.radius, distance, frame.pixelsPerUnit), g.level);
         d.mesh = meshAt(g, g.level);
         d.detailLevel = g.level;
@@ -306,8 +356,9 @@ void StillBatcher::draw(Group& g, const FrameView& frame, const LevelChooser& ch
             // Merged only while every member in view would be drawn at the coarsest level alone.
             for (MeshRenderer* r : g.pending) {
                 const Member& m = members_[r];
-                const float memberDistance = glm::length(m.centre - frame.view.position);
-                if (!inView(frame, m.centre, m.radius, memberDistance)) {
+                const glm::vec3 at = g.key.body ? glm::vec3(d.model * glm::vec4(m.centre, 1.0f)) : m.centre;
+                const float memberDistance = glm::length(at - frame.view.position);
+                if (!inView(frame, at, m.radius, memberDistance)) {
                     continue;
                 }
                 const float pixels = MeshLod::screenRadius(m.radius, memberDistance, frame.pixelsPerUnit);
@@ -352,15 +403,15 @@ void StillBatcher::finish(const FrameView& frame, const LevelChooser& chooseLeve
         const bool current = !g.built.empty() && inMesh == g.built.size() && inMesh == g.pending.size();
         // A lone scenery renderer gains nothing from a mesh of its own; a body's lone part keeps
         // the body's level of detail.
-        if (!current && (g.pending.size() >= 2 || g.key.body)) {
+        if (!current && (g.pending.size() >= 2 || g.key.rigid)) {
             toBuild.push_back(&g);
         }
         ++it;
     }
     // Bodies first (few parts, and they come and go with planes), then the largest groups.
     std::stable_sort(toBuild.begin(), toBuild.end(), [](const Group* a, const Group* b) {
-        if ((a->key.body != nullptr) != (b->key.body != nullptr)) {
-            return a->key.body != nullptr;
+        if (a->key.rigid != b->key.rigid) {
+            return a->key.rigid;
         }
         return a->pending.size() > b->pending.size();
     });
@@ -379,6 +430,8 @@ void StillBatcher::finish(const FrameView& frame, const LevelChooser& chooseLeve
         draw(g, frame, chooseLevel, draws, alone);
         g.pending.clear();
     }
+    std::erase_if(moves_, [this](const auto& entry) { return entry.second.frame + 1 < frame_; });
+    ++frame_;
     for (auto it = members_.begin(); it != members_.end();) {
         Member& m = it->second;
         if (m.seen) {

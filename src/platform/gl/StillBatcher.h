@@ -32,6 +32,8 @@ struct Material;
 /// - The parts of a body (a Rigidbody's children) that keep their pose in the body are merged per
 ///   body and look and drawn with the body's pose, at a level of detail chosen from the
 ///   group's size on screen.
+/// - Renderers on no body carried by a moving ancestor (an animal walking, a rotor turning) that
+///   keep their pose in it are merged per carrier and look, drawn with the carrier's pose.
 /// - Scenery on no body whose world pose, mesh and material stay the same is merged per square
 ///   cell of the ground (`kCellSize`) and look. Each cell is culled on its own. Large
 ///   renderers (radius 60 m and more: the ground, runways) stay on their own, so cells stay
@@ -122,12 +124,13 @@ private:
     /// What is known of one renderer: what it drew with when it last changed and how long since.
     struct Member {
         Handle handle; // a renderer made at the address of a destroyed one starts afresh
-        const Transform* body = nullptr;
+        const Transform* body = nullptr; // the body or carrier it keeps still in; null: the world
+        bool rigid = false; // `body` is a Rigidbody's
         Look look;
         glm::vec3 color { 1.0f };
         std::string mesh;
         Transform::Pose pose {}; // in the body, or the world
-        glm::vec3 centre { 0.0f }; // world bounds (scenery)
+        glm::vec3 centre { 0.0f }; // bounds, in `body` or the world
         float radius = 0.0f;
         int stillFrames = 0;
         int leaves = 0;
@@ -137,6 +140,7 @@ private:
     };
     struct Key {
         const Transform* body = nullptr; // null: a cell of the scenery
+        bool rigid = false; // a body's parts (else a carrier's, or a cell)
         glm::ivec2 cell { 0 };
         Look look;
         bool coarse = false; // merged at the coarsest level, drawn merged only when all are
@@ -157,6 +161,18 @@ private:
         int level = -1; // body groups: drawn at last frame
     };
 
+    /// A transform's world pose last frame, to tell what moved this frame.
+    struct Moves {
+        Transform::Pose pose {};
+        long frame = -2;
+        bool moved = false;
+    };
+
+    /// Whether `t`'s world pose changed since last frame (false for one not looked at then).
+    bool movedThisFrame(const Transform& t);
+    /// The frame a renderer on no body keeps still in, and its pose there: the carrier it had, the
+    /// world, or else the highest ancestor that moved this frame (null: the world).
+    void carriedPose(const Transform& t, const Member& m, const Transform*& carrier, Transform::Pose& pose);
     /// Leaving a group's mesh: the next wait to join is twice as long.
     void leave(Member& m);
     /// The part's primitive at `level`, made once.
@@ -173,6 +189,8 @@ private:
     int meshDetail_ = 24;
     bool perPixelLighting_ = false;
     std::unordered_map<const MeshRenderer*, Member> members_;
+    std::unordered_map<const Transform*, Moves> moves_;
+    long frame_ = 0;
     std::map<Key, Group> groups_;
     std::array<std::map<std::string, MeshData, std::less<>>, MeshLod::kLevels> primitives_;
     int mergedDrawn_ = 0;
