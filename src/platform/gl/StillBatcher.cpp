@@ -69,6 +69,7 @@ void StillBatcher::setDetail(int meshDetail, bool perPixelLighting)
 void StillBatcher::clear()
 {
     groups_.clear();
+    ++groupEpoch_;
     members_.clear();
     moves_.clear();
     for (auto& table : primitives_) {
@@ -189,6 +190,7 @@ bool StillBatcher::offer(MeshRenderer& renderer, const Material* material, const
         m.pose = pose;
         m.mesh = renderer.mesh;
         m.stillFrames = 0;
+        m.group = nullptr;
         const glm::vec3 s = glm::abs(pose.scale);
         m.centre = pose.transformPoint(mesh.boundsCentre());
         m.radius = mesh.boundsRadius() * std::max({ s.x, s.y, s.z });
@@ -196,21 +198,25 @@ bool StillBatcher::offer(MeshRenderer& renderer, const Material* material, const
     if (m.stillFrames < (kStillFrames << m.leaves) || (!frame && !(m.radius < kLargeRadius))) {
         return false;
     }
-    Key key;
-    key.body = frame;
-    key.rigid = rigid;
-    key.look = m.look;
-    if (!frame) {
-        key.cell = glm::ivec2(std::floor(m.centre.x / kCellSize), std::floor(m.centre.z / kCellSize));
+    if (!m.group || m.groupEpoch != groupEpoch_) {
+        Key key;
+        key.body = frame;
+        key.rigid = rigid;
+        key.look = m.look;
+        if (!frame) {
+            key.cell = glm::ivec2(std::floor(m.centre.x / kCellSize), std::floor(m.centre.z / kCellSize));
+        }
+        if (!rigid) {
+            key.coarse = perPixelLighting_ || MeshFactory::isRound(m.mesh);
+        }
+        auto [it, added] = groups_.try_emplace(key);
+        if (added) {
+            it->second.key = key;
+        }
+        m.group = &it->second;
+        m.groupEpoch = groupEpoch_;
     }
-    if (!rigid) {
-        key.coarse = perPixelLighting_ || MeshFactory::isRound(m.mesh);
-    }
-    auto [it, added] = groups_.try_emplace(key);
-    if (added) {
-        it->second.key = key;
-    }
-    it->second.pending.push_back(&renderer);
+    m.group->pending.push_back(&renderer);
     return true;
 }
 
@@ -394,6 +400,7 @@ void StillBatcher::finish(const FrameView& frame, const LevelChooser& chooseLeve
                 }
             }
             it = groups_.erase(it);
+            ++groupEpoch_; // members' links to their groups are looked up afresh
             continue;
         }
         std::size_t inMesh = 0;

@@ -12,6 +12,7 @@
 #include <glm/vec4.hpp>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -137,6 +138,8 @@ private:
         int unseenFrames = 0;
         bool seen = false;
         const Group* meshOf = nullptr; // the group whose built mesh holds it
+        Group* group = nullptr; // the group it is offered to, while `groupEpoch` is current
+        std::uint64_t groupEpoch = 0;
     };
     struct Key {
         const Transform* body = nullptr; // null: a cell of the scenery
@@ -191,6 +194,7 @@ private:
     std::unordered_map<const MeshRenderer*, Member> members_;
     std::unordered_map<const Transform*, Moves> moves_;
     long frame_ = 0;
+    std::uint64_t groupEpoch_ = 1; // advances whenever a group goes
     std::map<Key, Group> groups_;
     std::array<std::map<std::string, MeshData, std::less<>>, MeshLod::kLevels> primitives_;
     int mergedDrawn_ = 0;
