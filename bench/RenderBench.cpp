@@ -1,6 +1,7 @@
 // CPU side of the renderer: building meshes and moving particles (no GL context needed).
 #include "platform/gl/MeshFactory.h"
 #include "platform/gl/ParticleSystem.h"
+#include "platform/gl/StillBatcher.h"
 #include "platform/physics/TerrainCollider.h"
 
 #include <benchmark/benchmark.h>
@@ -77,6 +78,35 @@ void BM_Primitives(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Primitives)->Unit(benchmark::kMicrosecond);
+
+// Merging one cell of still scenery (the CPU side of a group's build): 150 boxes, or 150 cones
+// and cylinders at the coarsest level, placed about the cell.
+void BM_StillCellMerge(benchmark::State& state)
+{
+    const bool round = state.range(0) != 0;
+    const fg::MeshData box = fg::MeshFactory::box();
+    const fg::MeshData cone = *fg::MeshFactory::primitive("cone", 6);
+    const fg::MeshData cylinder = *fg::MeshFactory::primitive("cylinder", 6);
+    std::size_t vertices = 0;
+    for (auto _ : state) {
+        fg::MeshData merged;
+        merged.vertices.reserve(150 * cylinder.vertices.size());
+        merged.indices.reserve(150 * cylinder.indices.size());
+        for (int i = 0; i < 150; ++i) {
+            const fg::Transform::Pose pose { glm::vec3(static_cast<float>(i % 12) * 20.0f, 0.0f,
+                                                 static_cast<float>(i / 12) * 20.0f),
+                glm::angleAxis(static_cast<float>(i), glm::vec3(0.0f, 1.0f, 0.0f)),
+                glm::vec3(2.0f, 3.0f, 2.0f) };
+            const fg::MeshData& part = round ? (i % 2 == 0 ? cone : cylinder) : box;
+            fg::StillBatcher::append(
+                merged, part, pose, glm::vec3(125.0f, 0.0f, 125.0f), glm::vec3(0.5f, 0.6f, 0.2f));
+        }
+        vertices = merged.vertices.size();
+        benchmark::DoNotOptimize(merged.vertices.data());
+    }
+    state.counters["vertices"] = static_cast<double>(vertices);
+}
+BENCHMARK(BM_StillCellMerge)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One frame of a busy effects scene: two fires with smoke and a stream of explosions, kept near
 // the highest quality's particle budget.

@@ -8,6 +8,8 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/Button.h"
@@ -196,6 +198,203 @@ TEST_F(WindowedGame, StillPartsOfABodyShareOneDraw)
     EXPECT_EQ(runner.renderer().drawCalls(), calls - 2)
         << "three still parts in one draw, the spinner on its own";
 }
+
+// Pixels that differ by more than a rounding step in any channel.
+int pixelsApart(const TextureImage& a, const TextureImage& b)
+{
+    if (a.width != b.width || a.height != b.height) {
+        return -1;
+    }
+    int apart = 0;
+    for (std::size_t i = 0; i + 2 < a.pixels.size(); i += 4) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            if (std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])) > 1) {
+                ++apart;
+                break;
+            }
+        }
+    }
+    return apart;
+}
+
+// A still scene of its own, away from the demo's (whose roots are switched off): a row of boxes in
+// three colours, one lit by its emission, a textured pair, far small spheres (merged at their
+// coarsest level) and a parked body whose parts glow with the game's blinking switch.
+class StillScenery : public WindowedGame {
+public:
+    enum class Change { None, Move, Hide, Destroy, EmissionOff };
+
+protected:
+    void SetUp() override
+    {
+        WindowedGame::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        for (SceneObject* root : engine.world().roots()) {
+            root->setActive(false);
+        }
+        auto& materials = engine.world().materials();
+        const auto add = [&](const std::string& name, Color color, const std::string& texture = {}) {
+            auto m = std::make_shared<Material>();
+            m->name = name;
+            m->color = color;
+            m->texture = texture;
+            materials[name] = m;
+        };
+        add("StillRed", { 0.8f, 0.2f, 0.15f, 1.0f });
+        add("StillWhite", { 0.9f, 0.9f, 0.85f, 1.0f });
+        add("StillBlue", { 0.2f, 0.3f, 0.8f, 1.0f });
+        add("StillChecker", { 1.0f, 1.0f, 1.0f, 1.0f }, "checker");
+        add("StillGlow", { 0.3f, 0.3f, 0.1f, 1.0f });
+        materials["StillGlow"]->emissionColor = { 0.9f, 0.7f, 0.1f, 1.0f };
+    }
+
+    // The fixture, `change` made before its first frame when `early`, else by `apply`.
+    void build(Change change)
+    {
+        World& world = engine.world();
+        world.material("StillGlow")->enableKeyword("EMISSION");
+        world.material("StillGlow")->enableKeyword("_EMISSION");
+        root_ = &world.createObject("StillFixture");
+        SceneObject& eye = world.createObject("Eye", root_);
+        eye.transform().setPosition({ 5125.0f, 40.0f, 5000.0f });
+        Camera& camera = eye.addComponent<Camera>();
+        camera.depth = 100.0f;
+        camera.farClip = 2000.0f;
+        SceneObject& sun = world.createObject("Sun", root_);
+        sun.transform().setEulerAngles({ 50.0f, 30.0f, 0.0f });
+        sun.addComponent<Light>();
+        const std::array<const char*, 3> colours = { "StillRed", "StillWhite", "StillBlue" };
+        for (int i = 0; i < 12; ++i) {
+            SceneObject& box = world.createObject("Box" + std::to_string(i), root_);
+            box.transform().setPosition(
+                { 5110.0f + 2.5f * static_cast<float>(i), 38.0f + static_cast<float>(i % 3), 5030.0f });
+            box.transform().setEulerAngles({ 0.0f, 20.0f * static_cast<float>(i), 0.0f });
+            box.transform().setLocalScale({ 1.5f, 1.0f + 0.3f * static_cast<float>(i % 4), 1.5f });
+            MeshRenderer& r = box.addComponent<MeshRenderer>();
+            r.setSharedMaterial(i == 6 ? "StillGlow" : colours[static_cast<std::size_t>(i % 3)]);
+        }
+        for (int i = 0; i < 2; ++i) {
+            SceneObject& tile = world.createObject("Tile" + std::to_string(i), root_);
+            tile.transform().setPosition({ 5117.0f + 12.0f * static_cast<float>(i), 44.0f, 5040.0f });
+            tile.transform().setLocalScale({ 4.0f, 4.0f, 0.5f });
+            tile.addComponent<MeshRenderer>().setSharedMaterial("StillChecker");
+        }
+        for (int i = 0; i < 8; ++i) {
+            SceneObject& ball = world.createObject("Ball" + std::to_string(i), root_);
+            ball.transform().setPosition({ 5065.0f + 14.0f * static_cast<float>(i), 60.0f, 5300.0f });
+            MeshRenderer& r = ball.addComponent<MeshRenderer>();
+            r.mesh = "sphere";
+            r.setSharedMaterial(colours[static_cast<std::size_t>(i % 3)]);
+        }
+        SceneObject& body = world.createObject("Parked", root_);
+        body.transform().setPosition({ 5131.0f, 36.0f, 5022.0f });
+        body.addComponent<Rigidbody>().kinematic = true;
+        for (int i = 0; i < 3; ++i) {
+            SceneObject& part = world.createObject("Lamp" + std::to_string(i), &body);
+            part.transform().setLocalPosition(
+                { static_cast<float>(i) - 1.0f, 0.5f * static_cast<float>(i), 0.0f });
+            part.addComponent<MeshRenderer>().setSharedMaterial("StillGlow");
+        }
+        if (change != Change::None) {
+            apply(change);
+        }
+    }
+
+    void apply(Change change)
+    {
+        SceneObject* box = engine.world().find("/StillFixture/Box4");
+        ASSERT_TRUE(box);
+        switch (change) {
+        case Change::Move:
+            box->transform().setPosition(box->transform().position() + glm::vec3(0.5f, 3.0f, 0.0f));
+            break;
+        case Change::Hide:
+            box->setActive(false);
+            break;
+        case Change::Destroy:
+            engine.world().destroy(*box);
+            break;
+        case Change::EmissionOff:
+            engine.world().material("StillGlow")->disableKeyword("EMISSION");
+            engine.world().material("StillGlow")->disableKeyword("_EMISSION");
+            break;
+        case Change::None:
+            break;
+        }
+    }
+
+    void tearDown()
+    {
+        engine.world().destroy(*root_);
+        frames(1);
+    }
+
+    TextureImage picture()
+    {
+        TextureImage p;
+        EXPECT_TRUE(runner.step(1.0f / 60.0f, &p));
+        return p;
+    }
+
+    SceneObject* root_ = nullptr;
+};
+
+TEST_F(StillScenery, DrawsInFewerCallsAndTheSamePicture)
+{
+    build(Change::None);
+    const TextureImage alone = picture();
+    const int aloneCalls = runner.renderer().drawCalls();
+    const int aloneDrawn = runner.renderer().drawnCount();
+    frames(40);
+    const TextureImage merged = picture();
+    // The scenery's pixels are the same; the body's parts are placed through the body's pose, which
+    // rounds differently and moves a few edge pixels by a hair (a box alone covers over 1,000).
+    EXPECT_LT(pixelsApart(alone, merged), 100);
+    EXPECT_EQ(runner.renderer().drawnCount(), aloneDrawn);
+    // Boxes in one cell: a draw per colourless look (plain, glowing, textured), one for the far
+    // spheres, one for the body's glowing parts.
+    EXPECT_LE(runner.renderer().drawCalls(), 5) << "drawn alone: " << aloneCalls;
+    EXPECT_GE(aloneCalls, 25);
+}
+
+class StillSceneryChange : public StillScenery,
+                           public ::testing::WithParamInterface<StillScenery::Change> { };
+
+// A member that moves, hides, is destroyed or changes its look leaves its group in the very frame:
+// the picture is the one of the changed scene drawn renderer by renderer, then and after the
+// groups are built again (and the member, still once more, has joined again).
+TEST_P(StillSceneryChange, ShowsAtOnceAndStaysRight)
+{
+    build(GetParam());
+    frames(1);
+    const TextureImage expected = picture();
+    tearDown();
+
+    build(Change::None);
+    frames(40);
+    const TextureImage before = picture();
+    EXPECT_GT(pixelsApart(before, expected), 20) << "the change shows";
+    apply(GetParam());
+    EXPECT_EQ(pixelsApart(picture(), expected), 0) << "the frame of the change";
+    frames(3);
+    EXPECT_EQ(pixelsApart(picture(), expected), 0) << "once the group is built again";
+    frames(200);
+    EXPECT_EQ(pixelsApart(picture(), expected), 0) << "once still again";
+    EXPECT_LE(runner.renderer().drawCalls(), 5);
+}
+
+std::string changeName(const ::testing::TestParamInfo<StillScenery::Change>& info)
+{
+    const char* const names[] = { "None", "Move", "Hide", "Destroy", "EmissionOff" };
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, StillSceneryChange,
+    ::testing::Values(StillScenery::Change::Move, StillScenery::Change::Hide, StillScenery::Change::Destroy,
+        StillScenery::Change::EmissionOff),
+    changeName);
 
 enum class Pointer { Mouse, Finger };
 

@@ -27,15 +27,6 @@ namespace {
 // Rolling hills drawn for a terrain renderer that has no collider to take its heights from.
 constexpr int kDefaultTerrainResolution = 65;
 constexpr float kWaterShininess = 80.0f;
-// A body's part is merged once it has kept its pose this many frames (so a moving part, such as a
-// spinning propeller, is never merged and rebuilt frame after frame).
-constexpr int kStillFramesToMerge = 30;
-
-bool samePose(const Transform::Pose& a, const Transform::Pose& b)
-{
-    return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale;
-}
-
 glm::mat4 poseMatrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale)
 {
     return glm::scale(glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation), scale);
@@ -113,7 +104,7 @@ void SceneRenderer::setQuality(const RenderQuality& quality)
             table.clear();
         }
         terrains_.clear();
-        groups_.clear();
+        batcher_.clear();
     }
 }
 
@@ -127,8 +118,7 @@ void SceneRenderer::clearCaches()
     levels_.clear();
     textures_.clear();
     terrains_.clear();
-    groups_.clear();
-    parts_.clear();
+    batcher_.clear();
 }
 
 const GlTexture* SceneRenderer::textureFor(std::string_view name)
@@ -313,141 +303,53 @@ void SceneRenderer::addTerrain(MeshRenderer& renderer, const Material* material,
     ++(anyVisible ? drawn_ : culled_);
 }
 
-bool SceneRenderer::mergePart(MeshRenderer& renderer, const Material* material)
+int SceneRenderer::levelFor(const MeshRenderer& renderer, float pixels)
 {
-    if (renderer.mesh == "terrain" || (material && material->color.w < 0.999f)) {
-        return false; // blended parts are drawn in their own order, back to front
-    }
-    const auto* body = renderer.object().getComponentInParent<Rigidbody>();
-    if (!body) {
-        return false;
-    }
-    const std::optional<Transform::Pose> pose = renderer.transform().poseIn(body->transform());
-    if (!pose) {
-        return false;
-    }
-    PartState& state = parts_[&renderer];
-    state.seen = true;
-    if (samePose(state.pose, *pose) && state.mesh == renderer.mesh) {
-        state.stillFrames = std::min(state.stillFrames + 1, kStillFramesToMerge);
-    } else {
-        state.pose = *pose;
-        state.mesh = renderer.mesh;
-        state.stillFrames = 0;
-    }
-    if (state.stillFrames < kStillFramesToMerge) {
-        return false;
-    }
-    auto group = std::find_if(groups_.begin(), groups_.end(),
-        [&](const MergedGroup& g) { return g.body == &body->transform() && g.material == material; });
-    if (group == groups_.end()) {
-        MergedGroup added;
-        added.body = &body->transform();
-        added.material = material;
-        groups_.push_back(std::move(added));
-        group = groups_.end() - 1;
-    }
-    group->pending.push_back(&renderer);
-    return true;
+    LevelState& lod = levels_[&renderer];
+    lod.level = MeshLod::choose(pixels, lod.level);
+    lod.seen = true;
+    return lod.level;
 }
 
-MeshData SceneRenderer::mergedMesh(const MergedGroup& group, int level) const
+void SceneRenderer::addAlone(MeshRenderer& renderer, const Material* material, const GpuMesh* mesh,
+    bool water, const StillBatcher::FrameView& frame)
 {
-    MeshData merged;
-    const int detail = MeshLod::detail(quality_.meshDetail(), level);
-    for (const MergedPart& p : group.built) {
-        std::optional<MeshData> data = MeshFactory::primitive(p.mesh, detail);
-        const MeshData part = data ? std::move(*data) : MeshFactory::box();
-        const auto base = static_cast<std::uint32_t>(merged.vertices.size());
-        const glm::mat3 turn = glm::mat3_cast(p.pose.rotation);
-        const glm::vec3 s = p.pose.scale;
-        const glm::vec3 inverseScale(s.x != 0.0f ? 1.0f / s.x : 0.0f, s.y != 0.0f ? 1.0f / s.y : 0.0f,
-            s.z != 0.0f ? 1.0f / s.z : 0.0f);
-        for (MeshVertex v : part.vertices) {
-            v.position = p.pose.transformPoint(v.position);
-            const glm::vec3 n = turn * (v.normal * inverseScale);
-            const float length = glm::length(n);
-            v.normal = length > 1e-12f ? n / length : turn * v.normal;
-            merged.vertices.push_back(v);
-        }
-        for (std::uint32_t index : part.indices) {
-            merged.indices.push_back(base + index);
+    const RenderView& view = frame.view;
+    const Transform& t = renderer.transform();
+    const glm::vec3 scale = t.lossyScale();
+    const Transform::Pose pose = PoseInterpolation::drawPose(t);
+    const glm::mat4 model = poseMatrix(pose.position, pose.rotation, scale);
+    const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->boundsCentre(), 1.0f));
+    const float radius
+        = mesh->boundsRadius() * std::max({ std::abs(scale.x), std::abs(scale.y), std::abs(scale.z) });
+    const float distance = glm::length(centre - view.position);
+    bool visible = distance - radius <= view.farPlane;
+    for (std::size_t i = 0; visible && i < frame.planes.size(); ++i) {
+        visible = glm::dot(glm::vec3(frame.planes[i]), centre) + frame.planes[i].w >= -radius;
+    }
+    if (!visible) {
+        ++culled_;
+        return;
+    }
+    const int level = levelFor(renderer, MeshLod::screenRadius(radius, distance, frame.pixelsPerUnit));
+    if (level > 0) {
+        mesh = meshFor(renderer, level);
+    }
+    DrawItem item;
+    item.mesh = mesh;
+    item.model = model;
+    item.radius = radius;
+    item.detailLevel = level;
+    applyMaterial(item, material);
+    if (water) {
+        item.waves = quality_.waveHeight();
+        item.shininess = kWaterShininess;
+        if (!item.texture) {
+            item.texture = textureFor("water");
         }
     }
-    return merged;
-}
-
-void SceneRenderer::addMergedGroups(
-    const std::array<glm::vec4, 6>& planes, const RenderView& view, float pixelsPerUnit)
-{
-    for (auto it = groups_.begin(); it != groups_.end();) {
-        MergedGroup& g = *it;
-        if (g.pending.empty()) {
-            it = groups_.erase(it); // the body or its parts are gone, moving or hidden
-            continue;
-        }
-        // Parts come in the order of the scene's renderers, which is stable while nothing changes.
-        bool same = g.pending.size() == g.built.size() && g.meshes[0];
-        for (std::size_t i = 0; same && i < g.pending.size(); ++i) {
-            const PartState& state = parts_[g.pending[i]];
-            same = g.built[i].renderer == g.pending[i] && g.built[i].mesh == state.mesh
-                && samePose(g.built[i].pose, state.pose);
-        }
-        if (!same) {
-            g.built.clear();
-            for (const MeshRenderer* r : g.pending) {
-                const PartState& state = parts_[r];
-                g.built.push_back({ r, state.mesh, state.pose });
-            }
-            for (auto& mesh : g.meshes) {
-                mesh.reset();
-            }
-            // The full mesh is always there: its bounds serve every level.
-            g.meshes[0] = std::make_unique<GpuMesh>();
-            g.meshes[0]->upload(mergedMesh(g, 0));
-        }
-        const int parts = static_cast<int>(g.pending.size());
-        g.pending.clear();
-        ++it;
-
-        // Drawn where the body is between its physics steps, as its other parts are.
-        const Transform::Pose bodyPose = PoseInterpolation::drawPose(*g.body);
-        const glm::mat4 model = poseMatrix(bodyPose.position, bodyPose.rotation, glm::vec3(1.0f));
-        const glm::vec3 centre = glm::vec3(model * glm::vec4(g.meshes[0]->boundsCentre(), 1.0f));
-        const float radius = g.meshes[0]->boundsRadius();
-        const float distance = glm::length(centre - view.position);
-        bool visible = distance - radius <= view.farPlane;
-        for (std::size_t i = 0; visible && i < planes.size(); ++i) {
-            visible = glm::dot(glm::vec3(planes[i]), centre) + planes[i].w >= -radius;
-        }
-        if (!visible) {
-            g.level = -1;
-            culled_ += parts;
-            continue;
-        }
-        g.level = MeshLod::choose(MeshLod::screenRadius(radius, distance, pixelsPerUnit), g.level);
-        auto& mesh = g.meshes[static_cast<std::size_t>(g.level)];
-        if (!mesh) {
-            mesh = std::make_unique<GpuMesh>();
-            mesh->upload(mergedMesh(g, g.level));
-        }
-        DrawItem item;
-        item.mesh = mesh.get();
-        item.model = model;
-        item.radius = radius;
-        item.detailLevel = g.level;
-        if (const Material* material = g.material) {
-            item.color = material->color;
-            item.texture = textureFor(material->texture);
-            item.uvOffset = material->textureOffset;
-            item.uvScale = material->textureScale;
-            if (material->isKeywordEnabled("EMISSION")) {
-                item.emission = rgb(material->emissionColor);
-            }
-        }
-        items_.push_back(item);
-        drawn_ += parts;
-    }
+    items_.push_back(item);
+    ++drawn_;
 }
 
 void SceneRenderer::syncEmitters(World& world)
@@ -543,80 +445,58 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 windowPixels, float frameS
         lighting.groundHaze = glm::mix(rgb(settings->fogColor), glm::vec3(0.35f, 0.38f, 0.35f), 0.4f);
     }
 
-    const std::array<glm::vec4, 6> planes = frustumPlanes(view.viewProjection());
+    StillBatcher::FrameView frame;
+    frame.view = view;
+    frame.planes = frustumPlanes(view.viewProjection());
     // Pixels on screen per unit of radius over distance.
-    const float pixelsPerUnit = 0.5f * static_cast<float>(size.y) * view.projection[1][1];
+    frame.pixelsPerUnit = 0.5f * static_cast<float>(size.y) * view.projection[1][1];
     const int waterLayer = engine.assets().layer("Water");
     items_.clear();
-    for (Component* c : world.findAll(typeOf<MeshRenderer>())) {
+    batcher_.setDetail(quality_.meshDetail(), quality_.perPixelLighting());
+    for (Component* c : world.liveOfType(typeOf<MeshRenderer>())) {
         auto& renderer = static_cast<MeshRenderer&>(*c);
         Material* material = renderer.drawMaterial();
         const bool water = waterLayer >= 0 && renderer.object().layer() == waterLayer;
         if (!water && renderer.mesh == "terrain") {
-            addTerrain(renderer, material, planes, view, pixelsPerUnit);
+            addTerrain(renderer, material, frame.planes, view, frame.pixelsPerUnit);
             continue;
         }
         const GpuMesh* mesh = meshFor(renderer);
         if (!mesh || mesh->empty()) {
             continue;
         }
-        if (!water && mergePart(renderer, material)) {
+        if (!water && batcher_.offer(renderer, material, *mesh)) {
             continue;
         }
-        const Transform& t = renderer.transform();
-        const glm::vec3 scale = t.lossyScale();
-        const Transform::Pose pose = PoseInterpolation::drawPose(t);
-        const glm::mat4 model = glm::scale(
-            glm::translate(glm::mat4(1.0f), pose.position) * glm::mat4_cast(pose.rotation), scale);
-        const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->boundsCentre(), 1.0f));
-        const float radius
-            = mesh->boundsRadius() * std::max({ std::abs(scale.x), std::abs(scale.y), std::abs(scale.z) });
-        const float distance = glm::length(centre - view.position);
-        bool visible = distance - radius <= view.farPlane;
-        for (std::size_t i = 0; visible && i < planes.size(); ++i) {
-            visible = glm::dot(glm::vec3(planes[i]), centre) + planes[i].w >= -radius;
-        }
-        if (!visible) {
-            ++culled_;
-            continue;
-        }
-        LevelState& lod = levels_[&renderer];
-        lod.level = MeshLod::choose(MeshLod::screenRadius(radius, distance, pixelsPerUnit), lod.level);
-        lod.seen = true;
-        if (lod.level > 0) {
-            mesh = meshFor(renderer, lod.level);
-        }
-        DrawItem item;
-        item.mesh = mesh;
-        item.model = model;
-        item.radius = radius;
-        item.detailLevel = lod.level;
-        applyMaterial(item, material);
-        if (water) {
-            item.waves = quality_.waveHeight();
-            item.shininess = kWaterShininess;
-            if (!item.texture) {
-                item.texture = textureFor("water");
-            }
-        }
-        items_.push_back(item);
-        ++drawn_;
+        addAlone(renderer, material, mesh, water, frame);
     }
-    addMergedGroups(planes, view, pixelsPerUnit);
+    mergedDraws_.clear();
+    alone_.clear();
+    batcher_.finish(
+        frame, [this](const MeshRenderer& r, float pixels) { return levelFor(r, pixels); }, mergedDraws_,
+        alone_);
+    for (MeshRenderer* renderer : alone_) {
+        addAlone(*renderer, renderer->drawMaterial(), meshFor(*renderer), false, frame);
+    }
+    for (const StillBatcher::Draw& d : mergedDraws_) {
+        DrawItem item;
+        item.mesh = d.mesh;
+        item.model = d.model;
+        item.radius = d.radius;
+        item.detailLevel = d.detailLevel;
+        item.texture = textureFor(d.look->texture);
+        item.uvOffset = d.look->uvOffset;
+        item.uvScale = d.look->uvScale;
+        item.emission = d.look->emission;
+        items_.push_back(item);
+    }
+    drawn_ += batcher_.mergedDrawn();
+    culled_ += batcher_.mergedCulled();
     drawCalls_ = static_cast<int>(items_.size());
     gl_.drawScene(view, lighting, items_, static_cast<float>(engine.time().time()));
     gl_.drawParticles(view, particles_.particles());
     gl_.endScene();
 
-    // Parts not seen this frame may belong to destroyed renderers.
-    for (auto it = parts_.begin(); it != parts_.end();) {
-        if (!it->second.seen) {
-            it = parts_.erase(it);
-        } else {
-            it->second.seen = false;
-            ++it;
-        }
-    }
     // A renderer culled or gone this frame chooses its level afresh when it shows again.
     for (auto it = levels_.begin(); it != levels_.end();) {
         if (!it->second.seen) {

@@ -8,6 +8,7 @@
 #include "platform/gl/ParticleSystem.h"
 #include "platform/gl/RenderQuality.h"
 #include "platform/gl/RenderView.h"
+#include "platform/gl/StillBatcher.h"
 #include "platform/gl/TextureImage.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Transform.h"
@@ -44,9 +45,10 @@ struct Material;
 ///   under the patch edges hide the cracks between patches of different steps).
 /// - Textures are the procedural ones by name; an unknown name draws the checker placeholder.
 /// - An object on the "Water" layer is drawn as the moving sea surface: waves and a sun glint.
-/// - Parts of a body (a plane's fuselage, wings, gear...) that have kept still on it for a while
-///   are drawn together: one mesh per body and opaque material, built once and drawn with the
-///   body's pose. A part that moves again (the gear going up) is drawn on its own until it settles.
+/// - Renderers that keep still are drawn merged (StillBatcher): the parts of a body (a plane's
+///   fuselage, wings, gear...) as one mesh per body and opaque material, drawn with the body's
+///   pose; the scenery as one mesh per cell of the ground and opaque material. Something that
+///   moves again (the gear going up, a gate opening) is drawn on its own until it settles.
 /// - Round primitives far away or small are drawn with fewer segments (MeshLod), chosen from
 ///   their size on screen with a margin so that none flickers between two; at the top preset only
 ///   meshes drawn in full detail are lit per pixel.
@@ -115,28 +117,6 @@ private:
         bool seen = false;
     };
 
-    /// A part of a body: how long it has kept its pose in the body.
-    struct PartState {
-        Transform::Pose pose {};
-        std::string mesh;
-        int stillFrames = 0;
-        bool seen = false;
-    };
-    struct MergedPart {
-        const MeshRenderer* renderer = nullptr;
-        std::string mesh;
-        Transform::Pose pose {};
-    };
-    /// The still parts of one body that share one opaque material, drawn as one mesh.
-    struct MergedGroup {
-        const Transform* body = nullptr;
-        const Material* material = nullptr;
-        std::vector<const MeshRenderer*> pending; // this frame's parts
-        std::vector<MergedPart> built; // what `meshes` hold
-        std::array<std::unique_ptr<GpuMesh>, MeshLod::kLevels> meshes; // by level, made when needed
-        int level = -1; // drawn at last frame
-    };
-
     /// The renderer's terrain entry, its heights brought up to date (and its meshes dropped when
     /// they changed).
     TerrainMesh& terrainFor(MeshRenderer& renderer);
@@ -145,13 +125,12 @@ private:
         const RenderView& view, float pixelsPerUnit);
     /// A draw item's material values.
     void applyMaterial(DrawItem& item, const Material* material);
-    /// Takes a renderer into its body's merged mesh when it is a still, opaque part of a body;
-    /// false: it is drawn on its own.
-    bool mergePart(MeshRenderer& renderer, const Material* material);
-    /// Builds the groups' meshes where their parts changed and adds them to the frame's items.
-    void addMergedGroups(const std::array<glm::vec4, 6>& planes, const RenderView& view, float pixelsPerUnit);
-    /// One mesh of a group's parts at `level`, in the body's frame.
-    MeshData mergedMesh(const MergedGroup& group, int level) const;
+    /// Adds a renderer drawn on its own (culled, at its level of detail) to the frame's items.
+    void addAlone(MeshRenderer& renderer, const Material* material, const GpuMesh* mesh, bool water,
+        const StillBatcher::FrameView& frame);
+    /// The level of detail of a renderer drawn alone with `pixels` of screen radius, kept in
+    /// `levels_` for the next frame's margin.
+    int levelFor(const MeshRenderer& renderer, float pixels);
     /// Starts, moves and stops the particle system's emitters after the scene's ParticleEmitters
     /// and fires the bursts they asked for.
     void syncEmitters(World& world);
@@ -166,14 +145,15 @@ private:
     std::map<const MeshRenderer*, TerrainMesh> terrains_;
     std::vector<DrawItem> items_;
     std::vector<EmitterLink> emitters_;
-    std::unordered_map<const MeshRenderer*, PartState> parts_;
     /// The level of detail a renderer was drawn at last frame (its choice's margin depends on it).
     struct LevelState {
         int level = -1;
         bool seen = false;
     };
     std::unordered_map<const MeshRenderer*, LevelState> levels_;
-    std::vector<MergedGroup> groups_;
+    StillBatcher batcher_;
+    std::vector<StillBatcher::Draw> mergedDraws_;
+    std::vector<MeshRenderer*> alone_;
     int drawn_ = 0;
     int culled_ = 0;
     int drawCalls_ = 0;
