@@ -1,5 +1,6 @@
 #include "platform/physics/RayGrid.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
