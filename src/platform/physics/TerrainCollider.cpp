@@ -17,6 +17,12 @@ namespace {
 
 constexpr float kMinExtent = 1e-3f;
 
+// Index of cell (x, z) in a row-major grid `width` cells wide (all non-negative).
+std::size_t cellIndex(int x, int z, int width)
+{
+    return static_cast<std::size_t>(z) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+}
+
 // Bullet reads the samples through a pointer: the shape keeps them alive beside it.
 struct HeightSamples {
     std::vector<float> samples;
@@ -33,8 +39,8 @@ public:
     {
         for (int z = 0; z < resolution; ++z) {
             for (int x = 0; x < resolution; ++x) {
-                float& top = blockMax_[static_cast<std::size_t>(z / kBlock * blocks_ + x / kBlock)];
-                top = std::max(top, samples[static_cast<std::size_t>(z * resolution + x)]);
+                float& top = blockMax_[cellIndex(x / kBlock, z / kBlock, blocks_)];
+                top = std::max(top, samples[cellIndex(x, z, resolution)]);
             }
         }
     }
@@ -54,14 +60,14 @@ public:
         if ((x1 - x0 + 1) * (z1 - z0 + 1) <= kBlock * kBlock) {
             for (int z = z0; z <= z1; ++z) {
                 for (int x = x0; x <= x1; ++x) {
-                    top = std::max(top, samples[static_cast<std::size_t>(z * resolution_ + x)]);
+                    top = std::max(top, samples[cellIndex(x, z, resolution_)]);
                 }
             }
             return top;
         }
         for (int bz = z0 / kBlock; bz <= z1 / kBlock; ++bz) {
             for (int bx = x0 / kBlock; bx <= x1 / kBlock; ++bx) {
-                top = std::max(top, blockMax_[static_cast<std::size_t>(bz * blocks_ + bx)]);
+                top = std::max(top, blockMax_[cellIndex(bx, bz, blocks_)]);
             }
         }
         return top;
